@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The inputs of one create command, taken from the main window after the
+// counts have passed their tests. Texts are native bytes (UTF-8), unchanged.
+struct TCreationRequest {
+    std::string TargetFolder;  // absolute path of the folder the batch goes into
+    std::string Prefix;        // leading text of the parent names, may be empty
+    std::string Suffix;        // trailing text of the parent names, may be empty
+    std::int32_t Count = 0;    // number of parent folders
+    bool WithChildren = false;
+    std::string ChildPrefix;       // used only WithChildren
+    std::string ChildSuffix;       // used only WithChildren
+    std::int32_t ChildCount = 0;   // used only WithChildren
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The numbering rule: every name of one batch carries its number at the width
+// of the batch's count, so that the names sort in numeric order.
+
+// The zeros that go before index so that it is as wide as count: "", "0", "00" or "000".
+std::string_view NumberPad(std::int32_t index, std::int32_t count);
+
+// prefix, the zero-padded index, then suffix, joined with nothing between them.
+std::string NumberedName(std::string_view prefix, std::int32_t index, std::int32_t count,
+                         std::string_view suffix);

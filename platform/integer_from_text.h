@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// Reads a 32-bit signed integer the way the program's count fields and
+// settings file expect: leading spaces, at most one sign, then decimal digits
+// in range (leading zeros allowed) or a hexadecimal mark ("$", "x", "X", "0x",
+// "0X") with one to eight significant digits, whose sign is ignored and whose
+// top bit makes the value negative. Nothing may follow the digits.
+
+// The integer in text; raises EConvertError naming the text when it does not read.
+std::int32_t IntegerFromText(std::string_view text);
+
+// The integer in text, or nothing when it does not read; never raises.
+std::optional<std::int32_t> TryIntegerFromText(std::string_view text);

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running or testing needs, and only
+# those that are missing, so a second call costs a few milliseconds.
+# Usage: scripts/deps.sh run|test
+set -euo pipefail
+
+run_packages=(
+    cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
+)
+test_packages=(
+    "${run_packages[@]}" libgtest-dev clang libclang-rt-14-dev
+    xvfb xauth xdotool xclip imagemagick
+)
+
+case "${1:-}" in
+    run) wanted=("${run_packages[@]}") ;;
+    test) wanted=("${test_packages[@]}") ;;
+    *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for pkg in "${wanted[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
+    [ "$status" = installed ] || missing+=("$pkg")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: the full
+# suite (unit, window and end-to-end tests, each end-to-end test under its own
+# Xvfb), then the core, platform and settings tests again under AddressSanitizer
+# and UndefinedBehaviorSanitizer, with a short fuzzing run of the settings store.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh test
+
+jobs=$(nproc)
+
+cmake -S . -B build/main -G Ninja -DKAZERUNO_UI=ON >/dev/null
+cmake --build build/main -j "$jobs"
+(cd build/main && ctest --output-on-failure -j "$jobs")
+
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+    -DKAZERUNO_UI=OFF -DKAZERUNO_SANITIZE=ON -DKAZERUNO_FUZZ=ON >/dev/null
+cmake --build build/sanitize -j "$jobs"
+(cd build/sanitize && ctest --output-on-failure -j "$jobs")
