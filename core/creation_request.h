@@ -11,7 +11,7 @@ struct TCreationRequest {
     std::string Suffix;        // trailing text of the parent names, may be empty
     std::int32_t Count = 0;    // number of parent folders
     bool WithChildren = false;
-    std::string ChildPrefix;       // used only WithChildren
-    std::string ChildSuffix;       // used only WithChildren
-    std::int32_t ChildCount = 0;   // used only WithChildren
+    std::string ChildPrefix;      // used only WithChildren
+    std::string ChildSuffix;      // used only WithChildren
+    std::int32_t ChildCount = 0;  // used only WithChildren
 };

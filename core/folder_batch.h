@@ -21,6 +21,8 @@ enum class TFolderOutcome { Created, AlreadyPresent, Failed };
 
 // Creates the numbered parents in request.TargetFolder, each followed by its
 // numbered children when asked, attempting every folder in that order; never raises.
+// A name holding "/" or a NUL byte is refused ("Invalid argument"), and so are
+// the children of a refused parent.
 TBatchSummary CreateFolderBatch(const TCreationRequest& request) noexcept;
 
 // One attempt to create the last component of path; never raises. On Failed,

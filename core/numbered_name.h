@@ -13,3 +13,7 @@ std::string_view NumberPad(std::int32_t index, std::int32_t count);
 // prefix, the zero-padded index, then suffix, joined with nothing between them.
 std::string NumberedName(std::string_view prefix, std::int32_t index, std::int32_t count,
                          std::string_view suffix);
+
+// Appends NumberedName(prefix, index, count, suffix) to out, for callers that reuse one buffer.
+void AppendNumberedName(std::string& out, std::string_view prefix, std::int32_t index,
+                        std::int32_t count, std::string_view suffix);

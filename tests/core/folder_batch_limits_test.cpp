@@ -1,0 +1,128 @@
+// Failures that need the system's help to provoke: a full file system, a
+// folder the user may not write to, and the umask.
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/folder_batch.h"
+#include "temp_folder.h"
+
+namespace {
+
+using TTree = std::vector<std::string>;
+
+// A tmpfs with room for only a few entries, mounted on a fresh folder and
+// detached again when the object goes.
+class TTinyFileSystem {
+  public:
+    TTinyFileSystem(const std::string& where, int inodes) : m_where(where) {
+        const std::string options = "size=1m,nr_inodes=" + std::to_string(inodes) + ",mode=0755";
+        if (mount("kazeruno-test", m_where.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                  options.c_str()) == 0) {
+            m_mounted = true;
+        } else {
+            m_error = std::strerror(errno);
+        }
+    }
+    TTinyFileSystem(const TTinyFileSystem&) = delete;
+    TTinyFileSystem& operator=(const TTinyFileSystem&) = delete;
+    ~TTinyFileSystem() {
+        if (m_mounted)
+            umount2(m_where.c_str(), MNT_DETACH);
+    }
+    bool Mounted() const { return m_mounted; }
+    const std::string& Error() const { return m_error; }
+
+  private:
+    std::string m_where;
+    bool m_mounted = false;
+    std::string m_error;
+};
+
+TCreationRequest Nested(const std::string& target, int count, int childCount) {
+    TCreationRequest request;
+    request.TargetFolder = target;
+    request.Count = count;
+    request.WithChildren = true;
+    request.ChildCount = childCount;
+    return request;
+}
+
+// The root of the tmpfs takes one inode, so 8 leave room for 7 folders: the
+// first 7 of the batch's order, and nothing after the first refusal.
+TEST(FolderBatchLimits, FullFileSystemStopsCreationInOrderAndIsReported) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    TTempFolder base;
+    const std::string target = base / "mnt";
+    ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
+    const TTinyFileSystem fs(target, 8);
+    if (!fs.Mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << fs.Error();
+
+    const TBatchSummary summary = CreateFolderBatch(Nested(target, 3, 3));
+    EXPECT_EQ(summary.Attempted, 12);
+    EXPECT_EQ(summary.Created, 7);
+    EXPECT_EQ(summary.Failed, 5);
+    EXPECT_EQ(summary.FirstFailurePath, target + "/2/3");
+    EXPECT_EQ(summary.FirstFailureReason, "No space left on device");
+    EXPECT_EQ(ListTree(target), (TTree{"1/", "1/1/", "1/2/", "1/3/", "2/", "2/1/", "2/2/"}));
+
+    const TBatchSummary rerun = CreateFolderBatch(Nested(target, 3, 3));
+    EXPECT_EQ(rerun.AlreadyPresent, 7);
+    EXPECT_EQ(rerun.Failed, 5);
+    EXPECT_EQ(rerun.FirstFailurePath, target + "/2/3");
+}
+
+// Root may write anywhere, so the attempt runs in a child that gave up root.
+TEST(FolderBatchLimits, FolderWithoutWritePermissionFailsEveryFolder) {
+    TTempFolder base;
+    const std::string locked = base / "locked";
+    ASSERT_EQ(chmod(base.Path().c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(locked.c_str(), 0755), 0);
+    if (geteuid() != 0) {
+        ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+    }
+
+    const auto attempt = [&locked] {
+        constexpr uid_t kNobody = 65534;
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(2);
+        const TBatchSummary s = CreateFolderBatch(Nested(locked, 2, 2));
+        const bool asExpected = s.Attempted == 6 && s.Created == 0 && s.Failed == 6 &&
+                                s.FirstFailurePath == locked + "/1" &&
+                                s.FirstFailureReason == "Permission denied";
+        if (!asExpected) {
+            fprintf(stderr, "summary: %lld attempted, %lld failed, first %s: %s\n",
+                    static_cast<long long>(s.Attempted), static_cast<long long>(s.Failed),
+                    s.FirstFailurePath.c_str(), s.FirstFailureReason.c_str());
+        }
+        _exit(asExpected ? 0 : 1);
+    };
+    EXPECT_EXIT(attempt(), testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(ListTree(locked).empty());
+}
+
+TEST(FolderBatchLimits, FoldersTakeTheModeTheUmaskLeaves) {
+    TTempFolder target;
+    const mode_t saved = umask(027);
+    TCreationRequest request = Nested(target.Path(), 1, 1);
+    const TBatchSummary summary = CreateFolderBatch(request);
+    umask(saved);
+    ASSERT_EQ(summary.Created, 2);
+    for (const char* folder : {"1", "1/1"}) {
+        struct stat entry;
+        ASSERT_EQ(stat((target / folder).c_str(), &entry), 0);
+        EXPECT_EQ(entry.st_mode & 07777, 0750u) << folder;
+    }
+}
+
+}  // namespace

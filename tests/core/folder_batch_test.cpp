@@ -1,0 +1,210 @@
+#include "core/folder_batch.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
+
+namespace {
+
+using TTree = std::vector<std::string>;
+
+TCreationRequest Flat(const std::string& target, const std::string& prefix, int count,
+                      const std::string& suffix = "") {
+    TCreationRequest request;
+    request.TargetFolder = target;
+    request.Prefix = prefix;
+    request.Suffix = suffix;
+    request.Count = count;
+    return request;
+}
+
+TCreationRequest Nested(const std::string& target, const std::string& prefix, int count,
+                        const std::string& childPrefix, int childCount) {
+    TCreationRequest request = Flat(target, prefix, count);
+    request.WithChildren = true;
+    request.ChildPrefix = childPrefix;
+    request.ChildCount = childCount;
+    return request;
+}
+
+// The summary's counts and first failure, compared as one.
+void ExpectSummary(const TBatchSummary& s, std::int64_t attempted, std::int64_t created,
+                   std::int64_t present, std::int64_t failed, const std::string& failurePath = "",
+                   const std::string& failureReason = "") {
+    EXPECT_EQ(s.Attempted, attempted);
+    EXPECT_EQ(s.Created, created);
+    EXPECT_EQ(s.AlreadyPresent, present);
+    EXPECT_EQ(s.Failed, failed);
+    EXPECT_EQ(s.FirstFailurePath, failurePath);
+    EXPECT_EQ(s.FirstFailureReason, failureReason);
+}
+
+class FolderBatch : public testing::Test {
+  protected:
+    TTempFolder m_target;
+};
+
+TEST_F(FolderBatch, CreatesExactlyTheNumberedFolders) {
+    ExpectSummary(CreateFolderBatch(Flat(m_target.Path(), "", 3)), 3, 3, 0, 0);
+    EXPECT_EQ(ListTree(m_target.Path()), (TTree{"1/", "2/", "3/"}));
+}
+
+TEST_F(FolderBatch, NamesAreTheTextsUnchanged) {
+    ExpectSummary(CreateFolderBatch(Flat(m_target.Path(), "バックアップ ", 2, "_Ａ.")), 2, 2, 0, 0);
+    EXPECT_EQ(ListTree(m_target.Path()), (TTree{"バックアップ 1_Ａ./", "バックアップ 2_Ａ./"}));
+}
+
+TEST_F(FolderBatch, ChildrenAreNumberedWithinEachParent) {
+    ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "P", 2, "C", 10)), 22, 22, 0, 0);
+    TTree expected;
+    for (const std::string parent : {"P1", "P2"}) {
+        expected.push_back(parent + "/");
+        for (const std::string child :
+             {"C01", "C02", "C03", "C04", "C05", "C06", "C07", "C08", "C09", "C10"}) {
+            expected.push_back(parent + "/" + child + "/");
+        }
+    }
+    EXPECT_EQ(ListTree(m_target.Path()), expected);
+}
+
+TEST_F(FolderBatch, NothingBelowACountOfOne) {
+    for (int count : {0, -1}) {
+        ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "P", count, "C", 3)), 0, 0, 0, 0);
+    }
+    EXPECT_TRUE(ListTree(m_target.Path()).empty());
+}
+
+TEST_F(FolderBatch, ChildrenOnlyWhenAskedAndCounted) {
+    TCreationRequest request = Nested(m_target.Path(), "A", 1, "C", 2);
+    request.WithChildren = false;
+    ExpectSummary(CreateFolderBatch(request), 1, 1, 0, 0);
+    ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "B", 1, "C", 0)), 1, 1, 0, 0);
+    EXPECT_EQ(ListTree(m_target.Path()), (TTree{"A1/", "B1/"}));
+}
+
+TEST_F(FolderBatch, TargetEndingInSeparatorTakesTheFoldersDirectly) {
+    ExpectSummary(CreateFolderBatch(Flat(m_target.Path() + "/", "x", 2)), 2, 2, 0, 0);
+    EXPECT_EQ(ListTree(m_target.Path()), (TTree{"x1/", "x2/"}));
+}
+
+TEST_F(FolderBatch, RerunCreatesNothingAndReportsNoFailure) {
+    const TCreationRequest request = Nested(m_target.Path(), "P", 3, "C", 4);
+    ExpectSummary(CreateFolderBatch(request), 15, 15, 0, 0);
+    const TTree first = ListTree(m_target.Path());
+    ExpectSummary(CreateFolderBatch(request), 15, 0, 15, 0);
+    EXPECT_EQ(ListTree(m_target.Path()), first);
+}
+
+TEST_F(FolderBatch, ExistingParentStillGetsItsMissingChildren) {
+    ASSERT_EQ(mkdir((m_target / "2").c_str(), 0777), 0);
+    ASSERT_EQ(mkdir((m_target / "2/2").c_str(), 0777), 0);
+    ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "", 2, "", 3)), 8, 6, 2, 0);
+    EXPECT_EQ(ListTree(m_target.Path()),
+              (TTree{"1/", "1/1/", "1/2/", "1/3/", "2/", "2/1/", "2/2/", "2/3/"}));
+}
+
+// Parent 1, its children, then parent 2: the first failure met is a child of 1, not parent 2.
+TEST_F(FolderBatch, EachParentIsFollowedByItsChildren) {
+    ASSERT_EQ(mkdir((m_target / "1").c_str(), 0777), 0);
+    MakeFile(m_target / "1/3");
+    MakeFile(m_target / "2");
+    ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "", 2, "", 3)), 8, 2, 1, 5,
+                  m_target / "1/3", "File exists");
+}
+
+TEST_F(FolderBatch, FileInPlaceOfAParentFailsItAndItsChildrenOnly) {
+    MakeFile(m_target / "p2");
+    ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "p", 3, "c", 2)), 9, 6, 0, 3,
+                  m_target / "p2", "File exists");
+    EXPECT_EQ(ListTree(m_target.Path()),
+              (TTree{"p1/", "p1/c1/", "p1/c2/", "p2", "p3/", "p3/c1/", "p3/c2/"}));
+}
+
+TEST_F(FolderBatch, FileInPlaceOfAChildFailsThatChildOnly) {
+    ASSERT_EQ(mkdir((m_target / "1").c_str(), 0777), 0);
+    MakeFile(m_target / "1/2");
+    ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "", 1, "", 3)), 4, 2, 1, 1,
+                  m_target / "1/2", "File exists");
+    EXPECT_EQ(ListTree(m_target.Path()), (TTree{"1/", "1/1/", "1/2", "1/3/"}));
+}
+
+// Paths are the reference: a link to a folder is that folder, children go where it points.
+TEST_F(FolderBatch, ParentThatIsALinkToAFolderIsPresent) {
+    ASSERT_EQ(mkdir((m_target / "real").c_str(), 0777), 0);
+    ASSERT_EQ(symlink("real", (m_target / "1").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", (m_target / "2").c_str()), 0);
+    ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "", 2, "c", 2)), 6, 2, 1, 3,
+                  m_target / "2", "File exists");
+    EXPECT_EQ(ListTree(m_target.Path()), (TTree{"1@", "2@", "real/", "real/c1/", "real/c2/"}));
+}
+
+TEST_F(FolderBatch, NameOverTheFileSystemLimitIsSkippedWithItsChildren) {
+    const std::string longPrefix(254, 'a');  // 256 bytes with the number
+    ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), longPrefix, 10, "c", 2)), 30, 0, 0, 30,
+                  m_target / (longPrefix + "01"), "File name too long");
+    EXPECT_TRUE(ListTree(m_target.Path()).empty());
+
+    const std::string longChild(253, 'c');  // 255 bytes: the limit itself still works
+    ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "p", 1, longChild, 10)), 11, 11, 0, 0);
+    ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "q", 2, longChild + "c", 10)), 22, 2, 0,
+                  20, m_target / ("q1/" + longChild + "c01"), "File name too long");
+}
+
+// A "/" in a name would nest the folder elsewhere; it is refused like a bad name.
+TEST_F(FolderBatch, NameWithSeparatorOrNulIsRefused) {
+    ASSERT_EQ(mkdir((m_target / "a").c_str(), 0777), 0);
+    ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "a/b", 2, "c", 3)), 8, 0, 0, 8,
+                  m_target / "a/b1", "Invalid argument");
+    ExpectSummary(CreateFolderBatch(Flat(m_target.Path(), "x", 2, std::string("\0y", 2))), 2, 0, 0,
+                  2, m_target / std::string("x1\0y", 4), "Invalid argument");
+    EXPECT_EQ(ListTree(m_target.Path()), (TTree{"a/"}));
+
+    ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "p", 2, "../c", 2)), 6, 2, 0, 4,
+                  m_target / "p1/../c1", "Invalid argument");
+    EXPECT_EQ(ListTree(m_target.Path()), (TTree{"a/", "p1/", "p2/"}));
+}
+
+TEST_F(FolderBatch, MissingTargetFailsEveryFolderAndMakesNoIntermediate) {
+    const std::string missing = m_target / "missing";
+    ExpectSummary(CreateFolderBatch(Nested(missing, "", 2, "", 2)), 6, 0, 0, 6, missing + "/1",
+                  "No such file or directory");
+    EXPECT_TRUE(ListTree(m_target.Path()).empty());
+}
+
+TEST_F(FolderBatch, TargetThatIsAFileFailsEveryFolder) {
+    MakeFile(m_target / "file");
+    ExpectSummary(CreateFolderBatch(Flat(m_target / "file", "", 3)), 3, 0, 0, 3,
+                  m_target / "file/1", "Not a directory");
+    EXPECT_EQ(ListTree(m_target.Path()), (TTree{"file"}));
+}
+
+TEST_F(FolderBatch, TargetWithNulIsRefused) {
+    const std::string target = m_target.Path() + std::string("\0/x", 3);
+    ExpectSummary(CreateFolderBatch(Nested(target, "", 2, "", 1)), 4, 0, 0, 4, target + "/1",
+                  "Invalid argument");
+    EXPECT_TRUE(ListTree(m_target.Path()).empty());
+}
+
+TEST(TryCreateFolder, CreatesOnlyTheLastComponent) {
+    TTempFolder target;
+    std::string reason = "untouched";
+    EXPECT_EQ(TryCreateFolder(target / "a", &reason), TFolderOutcome::Created);
+    EXPECT_EQ(TryCreateFolder(target / "a", &reason), TFolderOutcome::AlreadyPresent);
+    EXPECT_EQ(reason, "untouched");
+    EXPECT_EQ(TryCreateFolder(target / "b/c", &reason), TFolderOutcome::Failed);
+    EXPECT_EQ(reason, "No such file or directory");
+    MakeFile(target / "f");
+    EXPECT_EQ(TryCreateFolder(target / "f", &reason), TFolderOutcome::Failed);
+    EXPECT_EQ(reason, "File exists");
+    EXPECT_EQ(TryCreateFolder(target / std::string("d\0e", 3), &reason), TFolderOutcome::Failed);
+    EXPECT_EQ(reason, "Invalid argument");
+    EXPECT_EQ(TryCreateFolder(target / "f/g"), TFolderOutcome::Failed);
+    EXPECT_EQ(ListTree(target.Path()), (TTree{"a/", "f"}));
+}
+
+}  // namespace
