@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "settings/settings_path.h"
+
+// The quit-after-creating option, kept in "Pelutana.ini" beside the executable,
+// section "option", key "autoclose". Every call builds its own store from the
+// file and releases it before returning, also on failure.
+
+// Passes the option read from the file at path to setChecked, then writes the
+// file back in written form. Raises EFOpenError (setChecked not called, nothing
+// written), or EFCreateError or EWriteError (setChecked already called).
+void LoadAutoCloseFrom(const std::string& path, const std::function<void(bool)>& setChecked);
+
+// Stores value in the file at path, keeping everything else that the file now
+// holds. Raises EFOpenError (nothing written), EFCreateError or EWriteError.
+void SaveAutoCloseTo(const std::string& path, bool value);
+
+// Sets checkBox (anything with SetChecked(bool)) from the settings file, then
+// writes the file back; raises as LoadAutoCloseFrom.
+template <class CheckBox>
+void LoadAutoClose(CheckBox& checkBox) {
+    LoadAutoCloseFrom(SettingsFilePath(), [&checkBox](bool on) { checkBox.SetChecked(on); });
+}
+
+// Stores value in the settings file; raises as SaveAutoCloseTo.
+void SaveAutoClose(bool value);

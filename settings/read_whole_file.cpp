@@ -1,0 +1,61 @@
+#include "settings/read_whole_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/exceptions.h"
+#include "settings/unique_fd.h"
+
+namespace {
+
+// A shared lock keeps cooperating writers (those that take an exclusive flock)
+// out while we read. Linux has no mandatory locks, so that is all "others may
+// read but not write" can mean here; a writer that holds an exclusive lock makes
+// the read fail as an open by a writing program would. File systems without
+// flock support are read unlocked.
+bool WriterHoldsLock(int fd) {
+    while (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path) {
+    // O_NONBLOCK so that a FIFO in the file's place cannot hang the program.
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {};
+        throw EFOpenError(path);
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0)
+        throw EFOpenError(path);
+    if (S_ISDIR(info.st_mode))
+        return {};
+    if (!S_ISREG(info.st_mode) || WriterHoldsLock(fd.Get()))
+        throw EFOpenError(path);
+
+    std::string content;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got == 0)
+            return content;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw EFOpenError(path);
+        }
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+}
