@@ -1,0 +1,42 @@
+#include "platform/vcl/application.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+
+TApplication::TApplication(int& argc, char** argv) : m_app(argc, argv) {
+    // Qt's own texts (the edit fields' context menu) in Japanese like the rest.
+    if (m_qtTexts.load(QStringLiteral("qtbase_ja"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&m_qtTexts);
+    // The main form ends the program itself, after its OnClose has run.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication() {
+    m_forms.clear();
+    QCoreApplication::removeTranslator(&m_qtTexts);
+}
+
+QString TApplication::Title() {
+    return QCoreApplication::applicationName();
+}
+
+void TApplication::SetTitle(const QString& title) {
+    // Not the display name: Qt would append that to every window's title.
+    QCoreApplication::setApplicationName(title);
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form) {
+    if (m_forms.empty())
+        form->SetEndsProgramOnClose(true);
+    TForm& created = *form;
+    m_forms.push_back(std::move(form));
+    created.DoCreate();
+}
+
+int TApplication::Run() {
+    if (m_forms.empty())
+        return 0;
+    m_forms.front()->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,7 @@
+#include "platform/vcl/bevel.h"
+
+TBevel::TBevel(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Box | QFrame::Sunken);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}

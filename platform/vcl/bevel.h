@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QFrame>
+
+// A lowered frame drawn around other controls; it holds none and takes no input.
+class TBevel : public QFrame {
+  public:
+    explicit TBevel(QWidget* parent);
+};

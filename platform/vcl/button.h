@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QPushButton>
+#include <QString>
+#include <functional>
+
+// A push button; Space presses it while it has the focus.
+class TButton : public QPushButton {
+  public:
+    explicit TButton(QWidget* parent);
+
+    std::function<void()> OnClick;
+
+    void SetCaption(const QString& caption);
+    QString Caption() const { return text(); }
+};

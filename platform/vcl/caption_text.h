@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// A caption as a screen reader should say it: without the "&" that marks the
+// access key ("終了(&X)" reads "終了(X)"); "&&" stands for one "&".
+QString AccessibleCaption(const QString& caption);

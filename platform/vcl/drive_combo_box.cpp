@@ -1,0 +1,65 @@
+#include "platform/vcl/drive_combo_box.h"
+
+#include <QSignalBlocker>
+#include <QStorageInfo>
+
+#include "platform/vcl/directory_list_box.h"
+#include "platform/vcl/dispatch.h"
+
+namespace {
+
+bool Holds(const QString& root, const QString& folder) {
+    return root == QStringLiteral("/") || folder == root || folder.startsWith(root + u'/');
+}
+
+QString Entry(const QStorageInfo& volume) {
+    const QString label = volume.name();
+    return label.isEmpty() ? volume.rootPath()
+                           : volume.rootPath() + QStringLiteral("  [") + label + u']';
+}
+
+}  // namespace
+
+TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid() || !volume.isReady())
+            continue;
+        m_volumes.push_back({volume.rootPath(), QString()});
+        addItem(Entry(volume));
+    }
+    connect(this, &QComboBox::activated, this, [this](int index) { Choose(index); });
+}
+
+void TDriveComboBox::SetDirList(TDirectoryListBox* dirList) {
+    m_dirList = dirList;
+    m_dirList->OnChange = [this](const QString& folder) { Follow(folder); };
+    Follow(m_dirList->Directory());
+}
+
+int TDriveComboBox::VolumeOf(const QString& folder) const {
+    int best = -1;
+    for (int i = 0; i < int(m_volumes.size()); ++i)
+        if (Holds(m_volumes[i].Root, folder) &&
+            (best < 0 || m_volumes[i].Root.size() > m_volumes[best].Root.size()))
+            best = i;
+    return best;
+}
+
+void TDriveComboBox::Choose(int index) {
+    if (!m_dirList || index < 0 || index >= int(m_volumes.size()))
+        return;
+    const Volume& volume = m_volumes[index];
+    const QString target = volume.LastOpened.isEmpty() ? volume.Root : volume.LastOpened;
+    Dispatch([&] { m_dirList->Open(target); });
+    // After a failure the box returns to the volume the list still shows.
+    Follow(m_dirList->Directory());
+}
+
+void TDriveComboBox::Follow(const QString& folder) {
+    const int index = VolumeOf(folder);
+    if (index < 0)
+        return;
+    m_volumes[index].LastOpened = folder;
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(index);
+}

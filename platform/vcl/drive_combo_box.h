@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QComboBox>
+#include <QString>
+#include <vector>
+
+class TDirectoryListBox;
+
+// The volume box of the folder picker: the volumes mounted and ready at start,
+// each shown by its mount point and label. Choosing one moves the folder list
+// to the folder last opened on it in this run, else to its root; when that
+// cannot be read the failure is shown and the list stays.
+class TDriveComboBox : public QComboBox {
+  public:
+    explicit TDriveComboBox(QWidget* parent);
+
+    // Links the folder list that this box moves and follows.
+    void SetDirList(TDirectoryListBox* dirList);
+
+    // The mount point of the volume at index.
+    QString RootOf(int index) const { return m_volumes.at(index).Root; }
+
+    // Index of the volume that holds folder (the longest mount point above it), or -1.
+    int VolumeOf(const QString& folder) const;
+
+  private:
+    struct Volume {
+        QString Root;
+        QString LastOpened;
+    };
+
+    void Choose(int index);
+    void Follow(const QString& folder);
+
+    std::vector<Volume> m_volumes;
+    TDirectoryListBox* m_dirList = nullptr;
+};

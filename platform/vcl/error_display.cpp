@@ -1,0 +1,21 @@
+#include "platform/vcl/error_display.h"
+
+#include "platform/vcl/application.h"
+#include "platform/vcl/message_dialog.h"
+
+QString ErrorDisplayText(const QString& message) {
+    if (message.isEmpty())
+        return message;
+    const QList<uint> codePoints = message.right(2).toUcs4();
+    return codePoints.back() > U'.' ? message + u'.' : message;
+}
+
+void ShowErrorDisplay(const std::string& message) noexcept {
+    try {
+        TMessageDialog box(TApplication::Title(), ErrorDisplayText(QString::fromStdString(message)),
+                           TMessageIcon::Stop);
+        box.exec();
+    } catch (...) {
+        // Out of memory while reporting: there is nothing left to tell the user with.
+    }
+}

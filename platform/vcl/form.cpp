@@ -1,0 +1,86 @@
+#include "platform/vcl/form.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QPalette>
+#include <QVBoxLayout>
+
+#include "platform/vcl/dispatch.h"
+
+TForm::TForm() : m_layout(new QVBoxLayout(this)), m_client(new QWidget(this)) {
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_client);
+    SetBorderStyle(TBorderStyle::Sizeable);
+}
+
+TForm::~TForm() = default;
+
+void TForm::SetClientSize(int width, int height) {
+    m_clientSize = QSize(width, height);
+    FitToClient();
+}
+
+void TForm::SetBorderStyle(TBorderStyle style) {
+    m_border = style;
+    if (style == TBorderStyle::Dialog) {
+        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    } else {
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    }
+    FitToClient();
+}
+
+void TForm::UseButtonFaceColour() {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    setPalette(colours);
+    setAutoFillBackground(true);
+}
+
+void TForm::SetMenuBar(QMenuBar* menuBar) {
+    m_layout->setMenuBar(menuBar);
+    FitToClient();
+}
+
+void TForm::FitToClient() {
+    if (!m_clientSize.isValid())
+        return;
+    if (m_border == TBorderStyle::Dialog)
+        m_client->setFixedSize(m_clientSize);
+    else
+        m_client->setMinimumSize(m_clientSize);
+    m_layout->setSizeConstraint(m_border == TBorderStyle::Dialog ? QLayout::SetFixedSize
+                                                                 : QLayout::SetMinimumSize);
+    m_layout->invalidate();
+    m_layout->activate();
+    resize(m_layout->totalMinimumSize());
+}
+
+void TForm::DoCreate() {
+    Dispatch(OnCreate);
+}
+
+void TForm::ShowModal() {
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    loop.exec(QEventLoop::DialogExec);
+    m_modalLoop = nullptr;
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    // A failed OnClose is reported by the dispatch point; the window closes all
+    // the same, so that the user always has a way to end the program.
+    Dispatch(OnClose);
+    event->accept();
+    if (m_modalLoop)
+        m_modalLoop->quit();
+    if (m_endsProgram)
+        QCoreApplication::quit();
+}

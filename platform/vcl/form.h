@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QEventLoop;
+class QMenuBar;
+class QVBoxLayout;
+
+enum class TBorderStyle {
+    Sizeable,  // the main window: system menu and minimise box, no maximise box
+    Dialog     // fixed size, title bar with the close box only
+};
+
+// A top-level window: an optional menu bar above a client area that holds the
+// controls at fixed positions. Shown normally or modally; closing it runs OnClose.
+class TForm : public QWidget {
+  public:
+    TForm();
+    ~TForm() override;
+
+    // Runs once the form is built, before it is first shown (see TApplication::CreateForm).
+    std::function<void()> OnCreate;
+    // Runs whenever the form closes, whichever way; the close goes ahead even if it throws.
+    std::function<void()> OnClose;
+
+    // The parent of the form's controls: the area below the menu bar.
+    QWidget* Client() const { return m_client; }
+
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    QString Caption() const { return windowTitle(); }
+
+    // Sizes the window so that the area below the menu bar is width x height.
+    void SetClientSize(int width, int height);
+    void SetBorderStyle(TBorderStyle style);
+    // The window's colour: the style's button face.
+    void UseButtonFaceColour();
+    // Places menuBar above the client area (done by TMainMenu).
+    void SetMenuBar(QMenuBar* menuBar);
+
+    // Runs OnCreate through the dispatch point.
+    void DoCreate();
+    // Closes the window as its close box does.
+    void Close() { close(); }
+    // Shows the window modally and returns when it has been closed.
+    void ShowModal();
+
+    // Makes closing this form end the program (the application's main form).
+    void SetEndsProgramOnClose(bool ends) { m_endsProgram = ends; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void FitToClient();
+
+    QVBoxLayout* m_layout = nullptr;
+    QWidget* m_client = nullptr;
+    QSize m_clientSize;
+    TBorderStyle m_border = TBorderStyle::Sizeable;
+    QEventLoop* m_modalLoop = nullptr;
+    bool m_endsProgram = false;
+};

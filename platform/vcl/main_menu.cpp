@@ -1,0 +1,14 @@
+#include "platform/vcl/main_menu.h"
+
+#include "platform/vcl/form.h"
+#include "platform/vcl/menu_item.h"
+
+TMainMenu::TMainMenu(TForm* form) : QMenuBar(form) {
+    form->SetMenuBar(this);
+}
+
+TMenuItem* TMainMenu::Add(const QString& caption) {
+    auto* item = new TMenuItem(caption, this);
+    addAction(item);
+    return item;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QAction>
+#include <QString>
+#include <functional>
+
+class QMenu;
+
+// An item of a menu; "&" in its caption marks its access key.
+class TMenuItem : public QAction {
+  public:
+    // An item whose drop-down, if it gets one, belongs to menuParent.
+    TMenuItem(const QString& caption, QWidget* menuParent);
+
+    std::function<void()> OnClick;
+
+    // Adds an item at the end of this item's drop-down.
+    TMenuItem* Add(const QString& caption);
+
+  private:
+    QWidget* m_menuParent;
+    QMenu* m_dropDown = nullptr;
+};

@@ -1,0 +1,19 @@
+#include "platform/vcl/message_boxes.h"
+
+#include "platform/vcl/application.h"
+#include "platform/vcl/message_dialog.h"
+
+void ShowWarningBox(const QString& text) {
+    TMessageDialog box(QStringLiteral("警告"), text, TMessageIcon::Warning);
+    box.exec();
+}
+
+void ShowNotice(const QString& text) {
+    TMessageDialog box(TApplication::Title(), text, TMessageIcon::None);
+    box.exec();
+}
+
+void ShowWarningNotice(const QString& text) {
+    TMessageDialog box(TApplication::Title(), text, TMessageIcon::Warning);
+    box.exec();
+}

@@ -1,0 +1,318 @@
+#include "ui/form1.h"
+
+#include <QColor>
+
+#include "core/count_validation.h"
+#include "core/creation_request.h"
+#include "core/folder_batch.h"
+#include "core/key_filters.h"
+#include "platform/vcl/bevel.h"
+#include "platform/vcl/button.h"
+#include "platform/vcl/check_box.h"
+#include "platform/vcl/design_font.h"
+#include "platform/vcl/directory_list_box.h"
+#include "platform/vcl/drive_combo_box.h"
+#include "platform/vcl/edit.h"
+#include "platform/vcl/label.h"
+#include "platform/vcl/main_menu.h"
+#include "platform/vcl/menu_item.h"
+#include "platform/vcl/message_boxes.h"
+#include "platform/vcl/panel.h"
+#include "platform/vcl/window_system.h"
+#include "settings/auto_close.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("Kazeruno");
+const QString kCreateCaption = QStringLiteral("作成する");
+const QColor kBlue(0, 0, 255);
+const QColor kBlack(0, 0, 0);
+
+TLabel* NewLabel(QWidget* parent, const QString& caption, QRect bounds) {
+    auto* label = new TLabel(parent);
+    label->SetCaption(caption);
+    label->setGeometry(bounds);
+    return label;
+}
+
+TEdit* NewEdit(QWidget* parent, const QString& text, QRect bounds, TLabel* caption) {
+    auto* edit = new TEdit(parent);
+    edit->SetText(text);
+    edit->setGeometry(bounds);
+    edit->setAccessibleName(caption->Caption());
+    caption->setBuddy(edit);
+    return edit;
+}
+
+std::string Utf8(const TEdit* edit) {
+    return edit->Text().toStdString();
+}
+
+// The notice after a batch in which some folders could not be made.
+QString FailureReport(const TBatchSummary& summary) {
+    return QStringLiteral("%1 個のフォルダを作成できませんでした。").arg(summary.Failed) + u'\n' +
+           QString::fromStdString(summary.FirstFailurePath) + u'\n' + QStringLiteral("理由: ") +
+           QString::fromStdString(summary.FirstFailureReason);
+}
+
+}  // namespace
+
+TForm1::TForm1() {
+    CreateWindowFrame();
+    CreateNameFields();
+    CreateChildPanel();
+    CreateCommandAndOption();
+    CreateFolderPicker();
+    CreateMenu();
+    SetTabOrder();
+    ConnectHandlers();
+    SetClientSize(577, 393);
+    move(192, 117);
+}
+
+void TForm1::CreateWindowFrame() {
+    setObjectName(QStringLiteral("Form1"));
+    SetCaption(kTitle);
+    SetBorderStyle(TBorderStyle::Sizeable);
+    UseButtonFaceColour();
+    setFont(DesignFont(12));
+}
+
+void TForm1::CreateNameFields() {
+    QWidget* client = Client();
+    Label3 = NewLabel(client, QStringLiteral("先頭文字列"), {8, 11, 60, 12});
+    Label3->SetFontColour(kBlack);
+    Edit1 = NewEdit(client, QString(), {80, 8, 193, 20}, Label3);
+    Label2 = NewLabel(client, QStringLiteral("後尾文字列"), {8, 35, 60, 12});
+    Label2->SetFontColour(kBlack);
+    Edit3 = NewEdit(client, QString(), {80, 32, 193, 20}, Label2);
+    Label4 = NewLabel(client, QStringLiteral("作成数"), {8, 59, 36, 12});
+    Label4->SetFontColour(kBlue);
+    Edit2 = NewEdit(client, QStringLiteral("1"), {80, 56, 49, 20}, Label4);
+    kocheck = new TCheckBox(client);
+    kocheck->SetCaption(QStringLiteral("作成したフォルダの中に子フォルダを作成する"));
+    kocheck->setGeometry(8, 88, 265, 17);
+}
+
+void TForm1::CreateChildPanel() {
+    Panel2 = new TPanel(Client());
+    Panel2->setGeometry(8, 112, 273, 113);
+    Panel2->setAccessibleName(QStringLiteral("子フォルダの作成条件"));
+    Label1 = NewLabel(Panel2, QStringLiteral("子フォルダの作成条件"), {73, 9, 115, 12});
+    Label7 = NewLabel(Panel2, QStringLiteral("先頭文字列"), {8, 40, 60, 12});
+    edit4 = NewEdit(Panel2, QString(), {72, 37, 193, 20}, Label7);
+    Label8 = NewLabel(Panel2, QStringLiteral("後尾文字列"), {8, 64, 60, 12});
+    Edit5 = NewEdit(Panel2, QString(), {72, 61, 193, 20}, Label8);
+    Label9 = NewLabel(Panel2, QStringLiteral("作成数"), {8, 88, 36, 12});
+    Label9->SetFontColour(kBlue);
+    Edit6 = NewEdit(Panel2, QStringLiteral("1"), {72, 85, 49, 20}, Label9);
+    Panel2->hide();
+}
+
+void TForm1::CreateCommandAndOption() {
+    QWidget* client = Client();
+    Button1 = new TButton(client);
+    Button1->SetCaption(kCreateCaption);
+    Button1->setGeometry(8, 232, 273, 81);
+    Button1->setFont(DesignFont(27, true));
+    Bevel1 = new TBevel(client);
+    Bevel1->setGeometry(8, 320, 273, 65);
+    Label5 = NewLabel(client, QStringLiteral("オプション"), {24, 328, 61, 15});
+    Label5->setFont(DesignFont(15));
+    CheckBox1 = new TCheckBox(client);
+    CheckBox1->SetCaption(QStringLiteral("作成したらすぐにソフトを終了する"));
+    CheckBox1->setGeometry(16, 344, 217, 33);
+}
+
+void TForm1::CreateFolderPicker() {
+    Panel1 = new TPanel(Client());
+    Panel1->setGeometry(304, 8, 265, 377);
+    Label6 = NewLabel(Panel1, QStringLiteral("フォルダ作成先を選択"), {72, 16, 113, 12});
+    Label6->SetFontColour(kBlue);
+    Panel1->setAccessibleName(Label6->Caption());
+    DriveComboBox1 = new TDriveComboBox(Panel1);
+    DriveComboBox1->setGeometry(16, 40, 233, 18);
+    DriveComboBox1->setAccessibleName(QStringLiteral("ドライブ"));
+    DirectoryListBox1 = new TDirectoryListBox(Panel1);
+    DirectoryListBox1->setGeometry(16, 72, 233, 289);
+    DirectoryListBox1->setAccessibleName(Label6->Caption());
+    DriveComboBox1->SetDirList(DirectoryListBox1);
+}
+
+void TForm1::CreateMenu() {
+    MainMenu1 = new TMainMenu(this);
+    T1 = MainMenu1->Add(QStringLiteral("テンプレート(&T)"));
+    BackUp101 = T1->Add(QStringLiteral("「BackUp」を10個(&A)"));
+    BackUp501 = T1->Add(QStringLiteral("「BackUp」を50個(&B)"));
+    N101 = T1->Add(QStringLiteral("「画像」を10個(&C)"));
+    N501 = T1->Add(QStringLiteral("「画像」を50個(&D)"));
+    N102 = T1->Add(QStringLiteral("「音楽」を10個(&E)"));
+    N502 = T1->Add(QStringLiteral("「音楽」を50個(&F)"));
+    About1 = MainMenu1->Add(QStringLiteral("バージョン情報"));
+    Exit1 = MainMenu1->Add(QStringLiteral("終了(&X)"));
+}
+
+void TForm1::SetTabOrder() {
+    const QWidget* order[] = {
+        Edit1,     Edit3,  Edit2, edit4, Edit5, Edit6, Button1, DriveComboBox1, DirectoryListBox1,
+        CheckBox1, kocheck};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+    Edit1->setFocus();
+}
+
+void TForm1::ConnectHandlers() {
+    OnCreate = [this] { FormCreate(); };
+    OnClose = [this] { FormClose(); };
+    Button1->OnClick = [this] { Button1Click(); };
+    kocheck->OnClick = [this] { kocheckClick(); };
+    Edit1->OnKeyPress = [this](char32_t& key) { Edit1KeyPress(key); };
+    Edit3->OnKeyPress = [this](char32_t& key) { Edit3KeyPress(key); };
+    edit4->OnKeyPress = [this](char32_t& key) { edit4KeyPress(key); };
+    Edit5->OnKeyPress = [this](char32_t& key) { Edit5KeyPress(key); };
+    Edit2->OnKeyPress = [this](char32_t& key) { Edit2KeyPress(key); };
+    Edit6->OnKeyPress = [this](char32_t& key) { Edit6KeyPress(key); };
+    BackUp101->OnClick = [this] { BackUp101Click(); };
+    BackUp501->OnClick = [this] { BackUp501Click(); };
+    N101->OnClick = [this] { N101Click(); };
+    N501->OnClick = [this] { N501Click(); };
+    N102->OnClick = [this] { N102Click(); };
+    N502->OnClick = [this] { N502Click(); };
+    About1->OnClick = [this] { About1Click(); };
+    Exit1->OnClick = [this] { Exit1Click(); };
+}
+
+void TForm1::FormCreate() {
+    LoadAutoClose(*CheckBox1);
+}
+
+void TForm1::FormClose() {
+    SaveAutoClose(CheckBox1->Checked());
+}
+
+void TForm1::Button1Click() {
+    const TCountsResult counts = ValidateCounts(Utf8(Edit2), kocheck->Checked(), Utf8(Edit6));
+    if (!CountsAccepted(counts))
+        return;
+    const TCreationRequest request = BuildRequest(counts);
+    ShowBusy();
+    const TBatchSummary summary = CreateFolderBatch(request);
+    // With failures the window stays, or the user would never see the report.
+    if (CheckBox1->Checked() && summary.Failed == 0)
+        Close();
+    ShowIdle();
+    if (summary.Failed == 0)
+        ShowNotice(QStringLiteral("完了"));
+    else
+        ShowWarningNotice(FailureReport(summary));
+    setEnabled(true);
+}
+
+bool TForm1::CountsAccepted(const TCountsResult& counts) {
+    switch (counts.Outcome) {
+        case TCountsOutcome::ParentCountRefused:
+            ShowWarningBox(QStringLiteral("親フォルダの作成数は1～9999までに設定してください。"));
+            Edit2->SetText(QStringLiteral("1"));
+            return false;
+        case TCountsOutcome::ChildCountRefused:
+            ShowWarningBox(QStringLiteral("子フォルダの作成数は1～9999までに設定してください。"));
+            Edit6->SetText(QStringLiteral("1"));
+            return false;
+        case TCountsOutcome::CountsAccepted:
+            break;
+    }
+    return true;
+}
+
+TCreationRequest TForm1::BuildRequest(const TCountsResult& counts) const {
+    TCreationRequest request;
+    request.TargetFolder = DirectoryListBox1->Directory().toStdString();
+    request.Prefix = Utf8(Edit1);
+    request.Suffix = Utf8(Edit3);
+    request.Count = counts.Count;
+    request.WithChildren = kocheck->Checked();
+    if (request.WithChildren) {
+        request.ChildPrefix = Utf8(edit4);
+        request.ChildSuffix = Utf8(Edit5);
+        request.ChildCount = counts.ChildCount;
+    }
+    return request;
+}
+
+void TForm1::ShowBusy() {
+    SetCaption(QStringLiteral("ただいま作成中です。しばらくお待ちください"));
+    Button1->SetCaption(QStringLiteral("作成中..."));
+    setEnabled(false);
+    // No event may be handled during the batch, yet the new title must show now.
+    FlushWindowSystem();
+}
+
+void TForm1::ShowIdle() {
+    Button1->SetCaption(kCreateCaption);
+    SetCaption(kTitle);
+}
+
+void TForm1::kocheckClick() {
+    Panel2->setVisible(kocheck->Checked());
+}
+
+void TForm1::Edit1KeyPress(char32_t& key) {
+    key = FilterNameKey(key);
+}
+
+void TForm1::Edit3KeyPress(char32_t& key) {
+    key = FilterNameKey(key);
+}
+
+void TForm1::edit4KeyPress(char32_t& key) {
+    key = FilterNameKey(key);
+}
+
+void TForm1::Edit5KeyPress(char32_t& key) {
+    key = FilterNameKey(key);
+}
+
+void TForm1::Edit2KeyPress(char32_t& key) {
+    key = FilterCountKey(key);
+}
+
+void TForm1::Edit6KeyPress(char32_t& key) {
+    key = FilterCountKey(key);
+}
+
+void TForm1::ApplyTemplate(const QString& prefix, const QString& count) {
+    Edit1->SetText(prefix);
+    Edit2->SetText(count);
+}
+
+void TForm1::BackUp101Click() {
+    ApplyTemplate(QStringLiteral("BackUP"), QStringLiteral("10"));
+}
+
+void TForm1::BackUp501Click() {
+    ApplyTemplate(QStringLiteral("BackUP"), QStringLiteral("50"));
+}
+
+void TForm1::N101Click() {
+    ApplyTemplate(QStringLiteral("画像"), QStringLiteral("10"));
+}
+
+void TForm1::N501Click() {
+    ApplyTemplate(QStringLiteral("画像"), QStringLiteral("50"));
+}
+
+void TForm1::N102Click() {
+    ApplyTemplate(QStringLiteral("音楽"), QStringLiteral("10"));
+}
+
+void TForm1::N502Click() {
+    ApplyTemplate(QStringLiteral("音楽"), QStringLiteral("50"));
+}
+
+void TForm1::About1Click() {
+    // The about window comes with its own change.
+}
+
+void TForm1::Exit1Click() {
+    Close();
+}
