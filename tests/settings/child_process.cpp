@@ -1,0 +1,82 @@
+#include "tests/settings/child_process.h"
+
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <exception>
+
+std::string Outcome(const std::function<void()>& operation) {
+    try {
+        operation();
+        return "ok";
+    } catch (const EFOpenError& e) {
+        return std::string("EFOpenError: ") + e.what();
+    } catch (const EFCreateError& e) {
+        return std::string("EFCreateError: ") + e.what();
+    } catch (const EWriteError& e) {
+        return std::string("EWriteError: ") + e.what();
+    } catch (const std::exception& e) {
+        return std::string("other exception: ") + e.what();
+    }
+}
+
+namespace {
+
+void WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+        if (put <= 0)
+            return;
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+}  // namespace
+
+std::string InChild(const std::function<std::string()>& body) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return "pipe failed";
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return "fork failed";
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        std::string result;
+        try {
+            result = body();
+        } catch (const std::exception& e) {
+            result = std::string("child raised: ") + e.what();
+        }
+        WriteAll(pipeFds[1], result);
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string result;
+    char buffer[512];
+    ssize_t got;
+    while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        result.append(buffer, got);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "child died: " + result;
+    return result;
+}
+
+bool BecomeNobody() {
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNoGroup = 65534;
+    return ::geteuid() == 0 && ::setgroups(0, nullptr) == 0 && ::setgid(kNoGroup) == 0 &&
+           ::setuid(kNobody) == 0;
+}
+
+bool PrivateMounts() {
+    return ::unshare(CLONE_NEWNS) == 0 &&
+           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}

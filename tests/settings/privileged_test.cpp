@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "settings/auto_close.h"
+#include "tests/settings/child_process.h"
+#include "tests/settings/test_folder.h"
+
+// Failures that root never meets on its own: each case runs in a forked child
+// that gives up root, or mounts a file system of its own that only it sees.
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+const std::string kOn = "[option]\r\nautoclose=1\r\n";
+
+std::string CreateFailure(const std::string& path) {
+    return "EFCreateError: ファイル " + path + " を作成できません";
+}
+
+std::string OpenFailure(const std::string& path) {
+    return "EFOpenError: ファイル " + path + " は開けません";
+}
+
+constexpr char kNotRoot[] = "needs root: the child gives up root to meet a refusal";
+
+struct RightsCase {
+    const char* name;
+    mode_t folderMode;
+    int fileMode;          // -1: no file
+    bool load;             // LoadAutoCloseFrom, else SaveAutoCloseTo
+    const char* expected;  // "open" or "create"
+};
+
+const RightsCase kRights[] = {
+    // The file exists but may not be read.
+    {"unreadable_file", 0755, 0600, true, "open"},
+    // A folder that does not allow creating files: no file yet ...
+    {"folder_refuses_new_file", 0755, -1, false, "create"},
+    // ... and a writable file that could only be emptied in place, which would lose it on a
+    // failed write; replacing it needs a new file in the folder.
+    {"folder_refuses_replacement", 0755, 0666, false, "create"},
+    // A writable folder holding a file that the user may not write.
+    {"file_not_writable_by_user", 0777, 0644, false, "create"},
+};
+
+void PrintTo(const RightsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OtherUser : public testing::TestWithParam<RightsCase> {};
+
+TEST_P(OtherUser, RefusalReachesTheCallerAndTheFileStays) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << kNotRoot;
+    const RightsCase& c = GetParam();
+    TestFolder folder;
+    const fs::path inner = folder.Path() / "exe";
+    fs::create_directory(inner);
+    const std::string ini = (inner / "Pelutana.ini").string();
+    if (c.fileMode >= 0) {
+        PutFileBytes(ini, kOn);
+        ASSERT_EQ(::chmod(ini.c_str(), static_cast<mode_t>(c.fileMode)), 0);
+    }
+    ASSERT_EQ(::chmod(inner.c_str(), c.folderMode), 0);
+
+    const std::string outcome = InChild([&] {
+        if (!BecomeNobody())
+            return std::string("could not become nobody");
+        if (c.load)
+            return Outcome([&] { LoadAutoCloseFrom(ini, [](bool) {}); });
+        return Outcome([&] { SaveAutoCloseTo(ini, false); });
+    });
+
+    const std::string expected =
+        std::string(c.expected) == "open" ? OpenFailure(ini) : CreateFailure(ini);
+    EXPECT_EQ(outcome, expected);
+    if (c.fileMode >= 0) {
+        EXPECT_EQ(FileBytes(ini), kOn);
+        EXPECT_EQ(NamesIn(inner), Names{"Pelutana.ini"});
+    } else {
+        EXPECT_EQ(NamesIn(inner), Names{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rights, OtherUser, testing::ValuesIn(kRights),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Fills the file system at folder up to its last byte.
+bool FillUp(const fs::path& folder) {
+    const std::string block(4096, 'f');
+    FILE* filler = std::fopen((folder / "filler").c_str(), "wb");
+    if (!filler)
+        return false;
+    std::setvbuf(filler, nullptr, _IONBF, 0);
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
+    }
+    std::fclose(filler);
+    return true;
+}
+
+TEST(FullDisk, ShortWriteLeavesTheOldFileWhole) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    TestFolder folder;
+    const fs::path disk = folder.Path() / "disk";
+    fs::create_directory(disk);
+    const std::string ini = (disk / "Pelutana.ini").string();
+    // Larger than a page, so that the new file needs more than the space left.
+    const std::string old =
+        "[other]\r\nbig=" + std::string(6000, 'x') + "\r\n[option]\r\nautoclose=1\r\n";
+
+    const std::string outcome = InChild([&] {
+        if (!PrivateMounts())
+            return std::string("skip: no private mount namespace");
+        if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
+            return std::string("skip: mount -t tmpfs refused");
+        }
+        PutFileBytes(ini, old);
+        if (!FillUp(disk))
+            return std::string("could not fill the disk");
+        // One page free: the first write is cut short, the next one fails.
+        fs::resize_file(disk / "filler", fs::file_size(disk / "filler") - 4096);
+        std::string result = Outcome([&] { SaveAutoCloseTo(ini, false); });
+        result += FileBytes(ini) == old ? " | old file whole" : " | old file changed";
+        fs::remove(disk / "filler");
+        for (const std::string& name : NamesIn(disk))
+            result += " | " + name;
+        return result;
+    });
+
+    if (outcome.starts_with("skip: "))
+        GTEST_SKIP() << outcome;
+    EXPECT_EQ(outcome, "EWriteError: ストリームへの書き込みエラー | old file whole | Pelutana.ini");
+}
+
+// LoadAutoClose and SaveAutoClose as the main window calls them, on the file
+// beside this test program: a tmpfs that only the child sees covers its folder.
+struct FakeCheckBox {
+    void SetChecked(bool on) { m_checked = on; }
+    bool m_checked = false;
+};
+
+TEST(BesideTheExecutable, WindowCallsUseTheFileNextToTheProgram) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a tmpfs over the program's folder";
+    const std::string programFolder = KAZERUNO_TEST_BINARY_DIR;
+    const std::string outcome = InChild([&] {
+        if (!PrivateMounts())
+            return std::string("skip: no private mount namespace");
+        if (::mount("tmpfs", programFolder.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            return std::string("skip: mount -t tmpfs refused");
+        }
+        const std::string ini = programFolder + "/Pelutana.ini";
+        PutFileBytes(ini, "[Option]\r\nAutoClose = 1\r\n");
+        FakeCheckBox box;
+        std::string result = Outcome([&] { LoadAutoClose(box); });
+        result += box.m_checked ? " | checked" : " | unchecked";
+        result += " | " + std::to_string(FileBytes(ini).size());
+        result += " | " + Outcome([] { SaveAutoClose(false); });
+        return result + " | " + FileBytes(ini);
+    });
+    if (outcome.starts_with("skip: "))
+        GTEST_SKIP() << outcome;
+    EXPECT_EQ(outcome, "ok | checked | 25 | ok | [Option]\r\nautoclose=0\r\n\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "settings/auto_close.h"
+#include "settings/replace_file.h"
+#include "tests/settings/child_process.h"
+#include "tests/settings/test_folder.h"
+
+// The option on real files: what starts and closes leave on disk, and how
+// each failure of the file reaches the caller without harming the old file.
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+const std::string kOn = "[option]\r\nautoclose=1\r\n";
+const std::string kOffWritten = "[option]\r\nautoclose=0\r\n\r\n";
+const std::string kOnWritten = "[option]\r\nautoclose=1\r\n\r\n";
+
+std::string CreateFailure(const std::string& path) {
+    return "EFCreateError: ファイル " + path + " を作成できません";
+}
+
+std::string OpenFailure(const std::string& path) {
+    return "EFOpenError: ファイル " + path + " は開けません";
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat info {};
+    ::lstat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+class SettingsFile : public testing::Test {
+  protected:
+    // Runs LoadAutoCloseFrom on the test's file; what the check box was set to, if anything.
+    std::optional<bool> Load(std::string* outcome = nullptr) {
+        std::optional<bool> shown;
+        const std::string result =
+            Outcome([&] { LoadAutoCloseFrom(m_ini, [&shown](bool on) { shown = on; }); });
+        if (outcome) {
+            *outcome = result;
+        } else {
+            EXPECT_EQ(result, "ok");
+        }
+        return shown;
+    }
+
+    TestFolder m_folder;
+    const std::string m_ini = m_folder / "Pelutana.ini";
+};
+
+TEST_F(SettingsFile, MissingFileGivesEmptyFileThenTwentyFiveBytesAtClose) {
+    EXPECT_EQ(Load(), false);
+    ASSERT_TRUE(fs::is_regular_file(m_ini));
+    EXPECT_EQ(fs::file_size(m_ini), 0u);
+
+    SaveAutoCloseTo(m_ini, false);
+    EXPECT_EQ(FileBytes(m_ini), "[option]\r\nautoclose=0\r\n\r\n");
+    EXPECT_EQ(fs::file_size(m_ini), 25u);
+    EXPECT_EQ(NamesIn(m_folder.Path()), Names{"Pelutana.ini"});
+}
+
+TEST_F(SettingsFile, NewFileGetsTheUsualModeOfANewFile) {
+    const mode_t old = ::umask(027);
+    SaveAutoCloseTo(m_ini, true);
+    ::umask(old);
+    EXPECT_EQ(ModeOf(m_ini), 0640u);
+}
+
+TEST_F(SettingsFile, CloseTakesInChangesMadeSinceTheStart) {
+    PutFileBytes(m_ini, kOn);
+    EXPECT_EQ(Load(), true);
+    PutFileBytes(m_ini, FileBytes(m_ini) + "[editor]\r\nadded=by hand\r\n");
+    SaveAutoCloseTo(m_ini, false);
+    EXPECT_EQ(FileBytes(m_ini), kOffWritten + "[editor]\r\nadded=by hand\r\n\r\n");
+}
+
+class KeptMode : public SettingsFile, public testing::WithParamInterface<mode_t> {};
+
+TEST_P(KeptMode, ReplacingKeepsThePermissionBits) {
+    PutFileBytes(m_ini, kOn);
+    ASSERT_EQ(::chmod(m_ini.c_str(), GetParam()), 0);
+    SaveAutoCloseTo(m_ini, false);
+    EXPECT_EQ(FileBytes(m_ini), kOffWritten);
+    EXPECT_EQ(ModeOf(m_ini), GetParam());
+    EXPECT_EQ(NamesIn(m_folder.Path()), Names{"Pelutana.ini"});
+}
+
+std::string OctalName(const testing::TestParamInfo<mode_t>& info) {
+    char name[16];
+    std::snprintf(name, sizeof name, "mode%04o", static_cast<unsigned>(info.param));
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, KeptMode, testing::Values(0600, 0640, 0604, 0666, 0755, 06644),
+                         OctalName);
+
+class ReadOnlyFile : public SettingsFile, public testing::WithParamInterface<mode_t> {};
+
+// No write bit for anyone means read-only, for root too.
+TEST_P(ReadOnlyFile, ShowsTheOptionThenRefusesToReplaceIt) {
+    PutFileBytes(m_ini, kOn);
+    ASSERT_EQ(::chmod(m_ini.c_str(), GetParam()), 0);
+    std::string outcome;
+    EXPECT_EQ(Load(&outcome), true);
+    EXPECT_EQ(outcome, CreateFailure(m_ini));
+    EXPECT_EQ(Outcome([&] { SaveAutoCloseTo(m_ini, false); }), CreateFailure(m_ini));
+
+    EXPECT_EQ(FileBytes(m_ini), kOn);
+    EXPECT_EQ(ModeOf(m_ini), GetParam());
+    EXPECT_EQ(NamesIn(m_folder.Path()), Names{"Pelutana.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReadOnlyFile, testing::Values(0444, 0555, 0400), OctalName);
+
+TEST_F(SettingsFile, FolderInTheFilesPlaceReadsEmptyButCannotBeReplaced) {
+    fs::create_directory(m_ini);
+    std::string outcome;
+    EXPECT_EQ(Load(&outcome), false);
+    EXPECT_EQ(outcome, CreateFailure(m_ini));
+    EXPECT_EQ(Outcome([&] { SaveAutoCloseTo(m_ini, true); }), CreateFailure(m_ini));
+    EXPECT_TRUE(fs::is_directory(m_ini));
+    EXPECT_TRUE(fs::is_empty(m_ini));
+    EXPECT_EQ(NamesIn(m_folder.Path()), Names{"Pelutana.ini"});
+}
+
+TEST_F(SettingsFile, FifoInTheFilesPlaceFailsWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(m_ini.c_str(), 0644), 0);
+    std::string outcome;
+    EXPECT_EQ(Load(&outcome), std::nullopt);
+    EXPECT_EQ(outcome, OpenFailure(m_ini));
+    EXPECT_TRUE(fs::is_fifo(m_ini));
+    EXPECT_EQ(NamesIn(m_folder.Path()), Names{"Pelutana.ini"});
+}
+
+// A program that writes the file under an exclusive lock keeps us from reading
+// a half-written file: the read fails as on a file open for writing elsewhere.
+TEST_F(SettingsFile, FileLockedByAWriterCannotBeRead) {
+    PutFileBytes(m_ini, kOn);
+    const int writer = ::open(m_ini.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+
+    std::string outcome;
+    EXPECT_EQ(Load(&outcome), std::nullopt);
+    EXPECT_EQ(outcome, OpenFailure(m_ini));
+    EXPECT_EQ(Outcome([&] { SaveAutoCloseTo(m_ini, false); }), OpenFailure(m_ini));
+    EXPECT_EQ(FileBytes(m_ini), kOn);
+
+    ::close(writer);
+    EXPECT_EQ(Load(), true);
+}
+
+TEST_F(SettingsFile, ReadersDoNotKeepEachOtherOut) {
+    PutFileBytes(m_ini, kOn);
+    const int reader = ::open(m_ini.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(::flock(reader, LOCK_SH), 0);
+    EXPECT_EQ(Load(), true);
+    ::close(reader);
+}
+
+struct LinkCase {
+    const char* name;
+    const char*
+        linkTarget;      // what Pelutana.ini points to; chain.ini, when used, to real/target.ini
+    const char* target;  // the file that must receive the content
+};
+
+const LinkCase kLinks[] = {
+    {"relative", "real/target.ini", "real/target.ini"},
+    {"absolute", "", "real/target.ini"},  // filled with the absolute path
+    {"chain", "chain.ini", "real/target.ini"},
+    {"dangling", "real/new.ini", "real/new.ini"},
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SymbolicLink : public SettingsFile, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(SymbolicLink, StaysALinkAndItsTargetGetsTheContent) {
+    const LinkCase& c = GetParam();
+    fs::create_directory(m_folder / "real");
+    if (std::string(c.name) != "dangling") {
+        PutFileBytes(m_folder / "real/target.ini", kOn);
+        ::chmod((m_folder / "real/target.ini").c_str(), 0640);
+    }
+    fs::create_symlink("real/target.ini", m_folder / "chain.ini");
+    const std::string linkTarget =
+        *c.linkTarget ? std::string(c.linkTarget) : m_folder / "real/target.ini";
+    fs::create_symlink(linkTarget, m_ini);
+
+    SaveAutoCloseTo(m_ini, false);
+
+    EXPECT_TRUE(fs::is_symlink(m_ini));
+    EXPECT_EQ(fs::read_symlink(m_ini).string(), linkTarget);
+    EXPECT_EQ(FileBytes(m_folder / c.target), kOffWritten);
+    if (std::string(c.name) != "dangling") {
+        EXPECT_EQ(ModeOf(m_folder / c.target), 0640u);
+    }
+    const Names real = std::string(c.name) == "dangling" ? Names{"new.ini"} : Names{"target.ini"};
+    EXPECT_EQ(NamesIn(m_folder.Path() / "real"), real);
+    EXPECT_EQ(NamesIn(m_folder.Path()), (Names{"Pelutana.ini", "chain.ini", "real"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SymbolicLink, testing::ValuesIn(kLinks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsFile, LinkLoopCannotBeReplaced) {
+    fs::create_symlink("other.ini", m_ini);
+    fs::create_symlink("Pelutana.ini", m_folder / "other.ini");
+    EXPECT_EQ(Outcome([&] { SaveAutoCloseTo(m_ini, true); }), OpenFailure(m_ini));
+    EXPECT_EQ(Outcome([&] { ReplaceFile(m_ini, kOnWritten); }), CreateFailure(m_ini));
+    EXPECT_EQ(fs::read_symlink(m_ini), "other.ini");
+    EXPECT_EQ(NamesIn(m_folder.Path()), (Names{"Pelutana.ini", "other.ini"}));
+}
+
+}  // namespace
