@@ -1,0 +1,292 @@
+// The main window's handlers: templates, the child panel, the count warnings
+// and their resets, a count that is no integer, the batch with its captions,
+// notice and failure report, and the key filters through real key events.
+// The settings file is left alone: FormCreate is not run, and OnClose is
+// replaced by a recorder before anything could close the window.
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "key_typing.h"
+#include "modal_answer.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/button.h"
+#include "platform/vcl/check_box.h"
+#include "platform/vcl/directory_list_box.h"
+#include "platform/vcl/edit.h"
+#include "platform/vcl/menu_item.h"
+#include "platform/vcl/panel.h"
+#include "ui/form1.h"
+
+namespace {
+
+QStringList FoldersIn(const QString& path) {
+    return QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { TApplication::SetTitle(QStringLiteral("Kazeruno")); }
+
+    void init() {
+        m_target = std::make_unique<QTemporaryDir>();
+        m_form = std::make_unique<TForm1>();
+        m_closes = 0;
+        m_form->OnClose = [this] { ++m_closes; };
+        m_form->DirectoryListBox1->Open(m_target->path());
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    void cleanup() {
+        m_form.reset();
+        m_target.reset();
+    }
+
+    void startsAsDesigned() {
+        QCOMPARE(m_form->Caption(), QStringLiteral("Kazeruno"));
+        QCOMPARE(m_form->Edit2->Text(), QStringLiteral("1"));
+        QCOMPARE(m_form->Edit6->Text(), QStringLiteral("1"));
+        QVERIFY(m_form->Edit1->Text().isEmpty());
+        QVERIFY(!m_form->kocheck->Checked());
+        QVERIFY(!m_form->Panel2->isVisible());
+        QCOMPARE(m_form->Client()->size(), QSize(577, 393));
+        QCOMPARE(m_form->Edit1->accessibleName(), QStringLiteral("先頭文字列"));
+        QCOMPARE(m_form->Exit1->text(), QStringLiteral("終了(&X)"));
+        QCOMPARE(QApplication::focusWidget(), m_form->Edit1);
+    }
+
+    void templatesSetOnlyPrefixAndCount_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("BackUp101") << "BackUp101"
+                                   << "BackUP"
+                                   << "10";
+        QTest::newRow("BackUp501") << "BackUp501"
+                                   << "BackUP"
+                                   << "50";
+        QTest::newRow("N101") << "N101"
+                              << "画像"
+                              << "10";
+        QTest::newRow("N501") << "N501"
+                              << "画像"
+                              << "50";
+        QTest::newRow("N102") << "N102"
+                              << "音楽"
+                              << "10";
+        QTest::newRow("N502") << "N502"
+                              << "音楽"
+                              << "50";
+    }
+    void templatesSetOnlyPrefixAndCount() {
+        QFETCH(QString, item);
+        QFETCH(QString, prefix);
+        QFETCH(QString, count);
+        const std::map<QString, TMenuItem*> items{
+            {"BackUp101", m_form->BackUp101}, {"BackUp501", m_form->BackUp501},
+            {"N101", m_form->N101},           {"N501", m_form->N501},
+            {"N102", m_form->N102},           {"N502", m_form->N502}};
+        m_form->Edit3->SetText("tail");
+        m_form->edit4->SetText("child");
+        items.at(item)->trigger();
+        QCOMPARE(m_form->Edit1->Text(), prefix);
+        QCOMPARE(m_form->Edit2->Text(), count);
+        QCOMPARE(m_form->Edit3->Text(), QStringLiteral("tail"));
+        QCOMPARE(m_form->edit4->Text(), QStringLiteral("child"));
+        QVERIFY(FoldersIn(m_target->path()).isEmpty());
+    }
+
+    void childPanelFollowsTheOptionAndKeepsItsTexts() {
+        QTest::mouseClick(m_form->kocheck, Qt::LeftButton);
+        QVERIFY(m_form->Panel2->isVisible());
+        m_form->Edit5->SetText("kept");
+        QTest::mouseClick(m_form->kocheck, Qt::LeftButton);
+        QVERIFY(!m_form->Panel2->isVisible());
+        QTest::mouseClick(m_form->kocheck, Qt::LeftButton);
+        QCOMPARE(m_form->Edit5->Text(), QStringLiteral("kept"));
+    }
+
+    void refusedCountsWarnAndResetTheirField_data() {
+        QTest::addColumn<bool>("children");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("childCount");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("countAfter");
+        QTest::addColumn<QString>("childCountAfter");
+        const QString parent = "親フォルダの作成数は1～9999までに設定してください。";
+        const QString child = "子フォルダの作成数は1～9999までに設定してください。";
+        QTest::newRow("empty") << false << ""
+                               << "1" << parent << "1"
+                               << "1";
+        QTest::newRow("zero") << false << "0000"
+                              << "1" << parent << "1"
+                              << "1";
+        QTest::newRow("five long") << false << "00012"
+                                   << "1" << parent << "1"
+                                   << "1";
+        QTest::newRow("negative") << false << "-5"
+                                  << "1" << parent << "1"
+                                  << "1";
+        QTest::newRow("child empty") << true << "5"
+                                     << "" << child << "5"
+                                     << "1";
+        QTest::newRow("both wrong") << true << "0"
+                                    << "0" << parent << "1"
+                                    << "0";
+    }
+    void refusedCountsWarnAndResetTheirField() {
+        QFETCH(bool, children);
+        QFETCH(QString, count);
+        QFETCH(QString, childCount);
+        QFETCH(QString, warning);
+        QFETCH(QString, countAfter);
+        QFETCH(QString, childCountAfter);
+        m_form->kocheck->SetChecked(children);
+        m_form->Edit2->SetText(count);
+        m_form->Edit6->SetText(childCount);
+        TModalSeen seen;
+        QString captionDuring;
+        AnswerNextModal(seen, [&](TMessageDialog&) { captionDuring = m_form->Caption(); });
+        m_form->Button1->click();
+        QCOMPARE(seen.Count, 1);
+        QCOMPARE(seen.Caption, QStringLiteral("警告"));
+        QCOMPARE(seen.Text, warning);
+        QCOMPARE(captionDuring, QStringLiteral("Kazeruno"));
+        QCOMPARE(m_form->Edit2->Text(), countAfter);
+        QCOMPARE(m_form->Edit6->Text(), childCountAfter);
+        QVERIFY(m_form->isEnabled());
+        QVERIFY(FoldersIn(m_target->path()).isEmpty());
+    }
+
+    void aCountThatIsNoIntegerIsShownAndResetsNothing() {
+        m_form->Edit2->SetText("$1G");
+        TModalSeen seen;
+        AnswerNextModal(seen);
+        m_form->Button1->click();
+        QCOMPARE(seen.Caption, QStringLiteral("Kazeruno"));
+        QCOMPARE(seen.Text, QStringLiteral("'$1G' は整数ではありません."));
+        QCOMPARE(m_form->Edit2->Text(), QStringLiteral("$1G"));
+        QVERIFY(m_form->isEnabled());
+        QCOMPARE(m_form->Button1->Caption(), QStringLiteral("作成する"));
+        QVERIFY(FoldersIn(m_target->path()).isEmpty());
+    }
+
+    void aBatchCreatesTheFoldersThenNoticesAndEnables() {
+        m_form->Edit1->SetText("f");
+        m_form->Edit3->SetText("_x");
+        m_form->Edit2->SetText("0012");
+        QTest::mouseClick(m_form->kocheck, Qt::LeftButton);
+        m_form->edit4->SetText("c");
+        m_form->Edit6->SetText("2");
+        TModalSeen seen;
+        bool enabledDuringNotice = true;
+        QString captionDuring, buttonDuring;
+        AnswerNextModal(seen, [&](TMessageDialog&) {
+            enabledDuringNotice = m_form->isEnabled();
+            captionDuring = m_form->Caption();
+            buttonDuring = m_form->Button1->Caption();
+        });
+        m_form->Button1->click();
+        QCOMPARE(seen.Caption, QStringLiteral("Kazeruno"));
+        QCOMPARE(seen.Text, QStringLiteral("完了"));
+        QVERIFY(!seen.HasIcon);
+        QVERIFY(!enabledDuringNotice);
+        QCOMPARE(captionDuring, QStringLiteral("Kazeruno"));
+        QCOMPARE(buttonDuring, QStringLiteral("作成する"));
+        QVERIFY(m_form->isEnabled());
+        QCOMPARE(m_closes, 0);
+        const QStringList parents = FoldersIn(m_target->path());
+        QCOMPARE(parents.size(), 12);
+        QCOMPARE(parents.front(), QStringLiteral("f01_x"));
+        QCOMPARE(parents.back(), QStringLiteral("f12_x"));
+        QCOMPARE(FoldersIn(m_target->filePath("f07_x")), QStringList({"c1", "c2"}));
+
+        AnswerNextModal(seen);
+        m_form->Button1->click();
+        QCOMPARE(seen.Text, QStringLiteral("完了"));
+        QCOMPARE(FoldersIn(m_target->path()).size(), 12);
+    }
+
+    void quitAfterCreatingClosesTheWindow() {
+        m_form->CheckBox1->SetChecked(true);
+        m_form->Edit1->SetText("q");
+        TModalSeen seen;
+        AnswerNextModal(seen);
+        m_form->Button1->click();
+        QCOMPARE(m_closes, 1);
+        QCOMPARE(FoldersIn(m_target->path()), QStringList({"q1"}));
+    }
+
+    void failuresAreReportedAndKeepTheWindowOpen() {
+        m_form->CheckBox1->SetChecked(true);
+        m_form->Edit1->SetText("missing/x");
+        m_form->Edit2->SetText("3");
+        TModalSeen seen;
+        AnswerNextModal(seen);
+        m_form->Button1->click();
+        QCOMPARE(seen.Caption, QStringLiteral("Kazeruno"));
+        QVERIFY(seen.HasIcon);
+        const QStringList lines = seen.Text.split('\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QStringLiteral("3 個のフォルダを作成できませんでした。"));
+        QCOMPARE(lines[1], m_form->DirectoryListBox1->Directory() + "/missing/x1");
+        QVERIFY(lines[2].startsWith(QStringLiteral("理由: ")));
+        QVERIFY(lines[2].size() > 4);
+        QCOMPARE(m_closes, 0);
+        QVERIFY(m_form->isVisible());
+        QVERIFY(m_form->isEnabled());
+        QCOMPARE(m_form->Caption(), QStringLiteral("Kazeruno"));
+    }
+
+    void theRootFolderIsTheTargetAsSlash() {
+        m_form->DirectoryListBox1->Open("/");
+        QCOMPARE(m_form->DirectoryListBox1->Directory(), QStringLiteral("/"));
+    }
+
+    void countFieldsTakeOnlyDigitsAndBackspace() {
+        for (TEdit* field : {m_form->Edit2, m_form->Edit6}) {
+            field->setFocus();
+            field->SetText("1");
+            QTest::keyClicks(field, "2a- +x3");
+            QCOMPARE(field->Text(), QStringLiteral("123"));
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QCOMPARE(field->Text(), QStringLiteral("12"));
+            QGuiApplication::clipboard()->setText("99");
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(field->Text(), QStringLiteral("12"));
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+            QCOMPARE(field->Text(), QStringLiteral("12"));
+        }
+    }
+
+    void nameFieldsRefuseForbiddenCharactersButTakePastes() {
+        for (TEdit* field : {m_form->Edit1, m_form->Edit3, m_form->edit4, m_form->Edit5}) {
+            field->SetText("");
+            TypeCharacters(field, "a?b\\c.d-e!f,g;h*i|j:k<l>m\"n/画");
+            QCOMPARE(field->Text(), QStringLiteral("abc.d-efghijklmn画"));
+            QGuiApplication::clipboard()->setText("?");
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(field->Text(), QStringLiteral("abc.d-efghijklmn画?"));
+            QInputMethodEvent commit;
+            commit.setCommitString("像/音");
+            QApplication::sendEvent(field, &commit);
+            QCOMPARE(field->Text(), QStringLiteral("abc.d-efghijklmn画?像音"));
+        }
+    }
+
+  private:
+    std::unique_ptr<QTemporaryDir> m_target;
+    std::unique_ptr<TForm1> m_form;
+    int m_closes = 0;
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"

@@ -1,0 +1,39 @@
+#include "modal_answer.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/vcl/message_dialog.h"
+
+namespace {
+
+bool ShowsIcon(const TMessageDialog& box) {
+    for (const QLabel* label : box.findChildren<QLabel*>())
+        if (!label->pixmap().isNull())
+            return true;
+    return false;
+}
+
+void Poll(TModalSeen* seen, std::function<void(TMessageDialog&)> inspect, int triesLeft) {
+    auto* box = dynamic_cast<TMessageDialog*>(QApplication::activeModalWidget());
+    if (!box) {
+        if (triesLeft > 0)
+            QTimer::singleShot(10, [=] { Poll(seen, inspect, triesLeft - 1); });
+        return;
+    }
+    ++seen->Count;
+    seen->Caption = box->windowTitle();
+    seen->Text = box->Text();
+    seen->HasIcon = ShowsIcon(*box);
+    if (inspect)
+        inspect(*box);
+    box->OkButton()->click();
+}
+
+}  // namespace
+
+void AnswerNextModal(TModalSeen& seen, std::function<void(TMessageDialog&)> inspect) {
+    QTimer::singleShot(0, [&seen, inspect] { Poll(&seen, inspect, 500); });
+}

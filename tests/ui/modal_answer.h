@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class TMessageDialog;
+
+// What a test saw of one modal box.
+struct TModalSeen {
+    int Count = 0;
+    QString Caption;
+    QString Text;
+    bool HasIcon = false;
+};
+
+// Once the next modal box is open, records it in seen, runs inspect (if any)
+// while it is still open, and presses its OK button. Arm it before the action.
+void AnswerNextModal(TModalSeen& seen, std::function<void(TMessageDialog&)> inspect = {});

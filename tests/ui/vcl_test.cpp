@@ -1,0 +1,225 @@
+// The widget layer's own promises: the dispatch point and the error display,
+// the message boxes, forms closing and showing modally, and the key-press
+// event of the edit fields.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+#include <stdexcept>
+#include <vector>
+
+#include "key_typing.h"
+#include "modal_answer.h"
+#include "platform/exceptions.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/caption_text.h"
+#include "platform/vcl/dispatch.h"
+#include "platform/vcl/edit.h"
+#include "platform/vcl/error_display.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/main_menu.h"
+#include "platform/vcl/menu_item.h"
+#include "platform/vcl/message_boxes.h"
+#include "platform/vcl/message_dialog.h"
+
+class VclTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { TApplication::SetTitle(QStringLiteral("Kazeruno")); }
+
+    void errorDisplayAddsFullStop_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("japanese") << "'x' は整数ではありません"
+                                  << "'x' は整数ではありません.";
+        QTest::newRow("letter") << "abc"
+                                << "abc.";
+        QTest::newRow("digit") << "I/O エラー (5"
+                               << "I/O エラー (5.";
+        QTest::newRow("slash sorts above") << "a/"
+                                           << "a/.";
+        QTest::newRow("full stop") << "done."
+                                   << "done.";
+        QTest::newRow("closing paren") << "I/O エラー (21)"
+                                       << "I/O エラー (21)";
+        QTest::newRow("comma sorts below") << "a,"
+                                           << "a,";
+        QTest::newRow("blank") << "a "
+                               << "a ";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("beyond the BMP") << "x😀"
+                                        << "x😀.";
+    }
+    void errorDisplayAddsFullStop() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ErrorDisplayText(message), shown);
+    }
+
+    void dispatchShowsWhatAHandlerThrowsAndGoesOn() {
+        TModalSeen seen;
+        AnswerNextModal(seen);
+        QVERIFY(!Dispatch([] { throw EConvertError("abc"); }));
+        QCOMPARE(seen.Count, 1);
+        QCOMPARE(seen.Caption, QStringLiteral("Kazeruno"));
+        QCOMPARE(seen.Text, QStringLiteral("'abc' は整数ではありません."));
+        QVERIFY(seen.HasIcon);
+
+        AnswerNextModal(seen);
+        QVERIFY(!Dispatch([] { throw std::runtime_error("plain"); }));
+        QCOMPARE(seen.Count, 2);
+        QCOMPARE(seen.Text, QStringLiteral("plain."));
+
+        QVERIFY(Dispatch([] {}));
+        QVERIFY(Dispatch(nullptr));
+        QCOMPARE(seen.Count, 2);
+    }
+
+    void warningBoxAnswersEnterAndEscape_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+    void warningBoxAnswersEnterAndEscape() {
+        QFETCH(int, key);
+        TModalSeen seen;
+        bool closedByKey = false;
+        AnswerNextModal(seen, [&](TMessageDialog& box) {
+            QTest::keyClick(&box, Qt::Key(key));
+            closedByKey = !box.isVisible();
+        });
+        ShowWarningBox(QStringLiteral("親フォルダの作成数は1～9999までに設定してください。"));
+        QCOMPARE(seen.Caption, QStringLiteral("警告"));
+        QVERIFY(seen.HasIcon);
+        QVERIFY(closedByKey);
+    }
+
+    void boxesWrapAtHalfTheScreenAndSitInItsCentre() {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QString longText = QString(QStringLiteral("とても長い説明文です。")).repeated(60);
+        TModalSeen seen;
+        int widest = 0;
+        QPoint centre;
+        QString okCaption;
+        AnswerNextModal(seen, [&](TMessageDialog& box) {
+            for (const QLabel* label : box.findChildren<QLabel*>())
+                widest = std::max(widest, label->width());
+            centre = box.frameGeometry().center();
+            okCaption = box.OkButton()->text();
+        });
+        ShowNotice(longText);
+        QCOMPARE(seen.Caption, QStringLiteral("Kazeruno"));
+        QVERIFY(!seen.HasIcon);
+        QVERIFY2(widest <= screen.width() / 2, qPrintable(QString::number(widest)));
+        QVERIFY(widest > screen.width() / 4);
+        QVERIFY((centre - screen.center()).manhattanLength() <= 2);
+        QCOMPARE(okCaption, QStringLiteral("OK"));
+
+        AnswerNextModal(seen);
+        ShowWarningNotice(QStringLiteral("1 個のフォルダを作成できませんでした。"));
+        QCOMPARE(seen.Caption, QStringLiteral("Kazeruno"));
+        QVERIFY(seen.HasIcon);
+    }
+
+    void clientAreaLiesBelowTheMenuBar() {
+        TForm form;
+        auto* menu = new TMainMenu(&form);
+        menu->Add(QStringLiteral("テンプレート(&T)"))->Add(QStringLiteral("「画像」を10個(&C)"));
+        form.SetClientSize(577, 393);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.Client()->size(), QSize(577, 393));
+        QVERIFY(menu->height() > 0);
+        QCOMPARE(form.Client()->y(), menu->height());
+        QCOMPARE(form.size(), QSize(577, 393 + menu->height()));
+    }
+
+    void closingRunsOnCloseAndClosesEvenWhenItFails() {
+        TForm form;
+        form.show();
+        int closes = 0;
+        form.OnClose = [&] {
+            ++closes;
+            throw EFCreateError("/x/Pelutana.ini");
+        };
+        TModalSeen seen;
+        AnswerNextModal(seen);
+        form.Close();
+        QCOMPARE(closes, 1);
+        QCOMPARE(seen.Text, QStringLiteral("ファイル /x/Pelutana.ini を作成できません."));
+        QVERIFY(!form.isVisible());
+    }
+
+    void showModalReturnsWhenTheFormCloses() {
+        TForm dialog;
+        dialog.SetBorderStyle(TBorderStyle::Dialog);
+        dialog.SetClientSize(226, 155);
+        bool wasModal = false;
+        QTimer::singleShot(0, [&] {
+            wasModal = QApplication::activeModalWidget() == &dialog;
+            dialog.Close();
+        });
+        dialog.ShowModal();
+        QVERIFY(wasModal);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.size(), QSize(226, 155));
+    }
+
+    void createRunsOnCreateThroughTheDispatchPoint() {
+        TForm form;
+        form.OnCreate = [] { throw EFOpenError("/x/Pelutana.ini"); };
+        TModalSeen seen;
+        AnswerNextModal(seen);
+        form.DoCreate();
+        QCOMPARE(seen.Text, QStringLiteral("ファイル /x/Pelutana.ini は開けません."));
+    }
+
+    void everyTypedCharacterPassesOnKeyPress() {
+        TEdit edit(nullptr);
+        std::vector<char32_t> keys;
+        edit.OnKeyPress = [&](char32_t& key) { keys.push_back(key); };
+        TypeCharacters(&edit, QStringLiteral("a画"));
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(&edit, Qt::Key_Left);  // no character
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("像!"));
+        QApplication::sendEvent(&edit, &commit);
+        const std::vector<char32_t> expected{U'a', U'画', 8, 1, 26, U'像', U'!'};
+        QCOMPARE(keys, expected);
+    }
+
+    void aKeySetToZeroHasNoEffect() {
+        TEdit edit(nullptr);
+        edit.OnKeyPress = [](char32_t& key) {
+            if (key == U'?' || key == 8 || key == 22)
+                key = 0;
+        };
+        QTest::keyClicks(&edit, QStringLiteral("a?b"));
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QGuiApplication::clipboard()->setText(QStringLiteral("PASTED"));
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("c?d"));
+        QApplication::sendEvent(&edit, &commit);
+        QCOMPARE(edit.Text(), QStringLiteral("abcd"));
+        edit.SetText(QStringLiteral("by program?"));
+        QCOMPARE(edit.Text(), QStringLiteral("by program?"));
+    }
+
+    void accessibleCaptionDropsTheAccessKeyMark() {
+        QCOMPARE(AccessibleCaption(QStringLiteral("終了(&X)")), QStringLiteral("終了(X)"));
+        QCOMPARE(AccessibleCaption(QStringLiteral("A && B")), QStringLiteral("A & B"));
+        QCOMPARE(AccessibleCaption(QStringLiteral("作成する")), QStringLiteral("作成する"));
+    }
+};
+
+QTEST_MAIN(VclTest)
+#include "vcl_test.moc"
