@@ -1,0 +1,205 @@
+// Times CreateFolderBatch against its limit, a bare mkdirat loop, and against
+// coreutils mkdir, on a tmpfs and on the disk, and checks that the batch's
+// peak memory does not grow with the number of folders. The contenders take
+// turns within each round so that drifts of the machine hit all of them alike;
+// trees are made ready and removed outside the timed part.
+//
+// Usage: batch_bench [--runs N]   (N >= 5, default 7)
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench_folders.h"
+#include "contenders.h"
+#include "core/folder_batch.h"
+
+namespace {
+
+constexpr TWorkload kNested{"100 x 1000", 100, 1000};
+constexpr TWorkload kFlat{"10,000 flat", 10000, 0};
+constexpr const char* kFileSystems[] = {"/dev/shm", "/tmp"};
+
+struct TTimes {
+    std::vector<double> Fresh;  // seconds per run
+    std::vector<double> Rerun;
+};
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double SecondsOf(TContender& contender) {
+    const auto start = std::chrono::steady_clock::now();
+    contender.Run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void MakeFolder(const std::string& path) {
+    if (mkdir(path.c_str(), 0777) != 0) {
+        std::perror(path.c_str());
+        std::exit(1);
+    }
+}
+
+// Lets the kernel finish what earlier runs left (freed entries, dirty blocks)
+// so that it does not land on the next timed run.
+void Settle(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        syncfs(fd);
+        close(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+// One fresh run and one rerun over the existing tree; the tree goes afterwards.
+void TimeOnce(TContender& contender, const TWorkload& workload, const std::string& target,
+              bool check, TTimes& times) {
+    MakeFolder(target);
+    contender.Prepare(workload, target);
+    Settle(target);
+    times.Fresh.push_back(SecondsOf(contender));
+    if (check && CountFolders(target) != workload.Folders()) {
+        std::fprintf(stderr, "%s made %lld folders, not %lld\n", contender.Name(),
+                     CountFolders(target), workload.Folders());
+        std::exit(1);
+    }
+    times.Rerun.push_back(SecondsOf(contender));
+    std::filesystem::remove_all(target);
+}
+
+using TContenders = std::vector<std::unique_ptr<TContender>>;
+
+// Times per contender. Each round takes the next order of the contenders, so
+// that each runs first, last and after each other one equally often.
+std::vector<TTimes> TimeWorkload(const TContenders& contenders, const TWorkload& workload,
+                                 const std::string& target, int runs) {
+    std::vector<TTimes> times(contenders.size());
+    std::vector<std::size_t> order(contenders.size());
+    std::iota(order.begin(), order.end(), 0);
+    for (int round = 0; round < runs; ++round) {
+        for (const std::size_t c : order) {
+            TimeOnce(*contenders[c], workload, target, round == 0, times[c]);
+        }
+        std::next_permutation(order.begin(), order.end());
+    }
+    return times;
+}
+
+// Prints the table; returns each contender's fresh median divided by the bare loop's.
+std::vector<double> Report(const TContenders& contenders, const std::vector<TTimes>& times,
+                           const TWorkload& workload, const std::string& where, int runs) {
+    constexpr std::size_t kBare = 1;
+    const double folders = static_cast<double>(workload.Folders());
+    const double bareFresh = Median(times[kBare].Fresh);
+    const double bareRerun = Median(times[kBare].Rerun);
+    std::printf("\n%s, %s (%lld folders), median of %d runs, microseconds per folder\n",
+                where.c_str(), workload.Name, workload.Folders(), runs);
+    std::printf("  %-16s %8s %7s %8s %7s\n", "", "fresh", "ratio", "rerun", "ratio");
+    std::vector<double> ratios;
+    for (std::size_t c = 0; c < contenders.size(); ++c) {
+        const double fresh = Median(times[c].Fresh);
+        const double rerun = Median(times[c].Rerun);
+        std::printf("  %-16s %8.3f %7.3f %8.3f %7.3f\n", contenders[c]->Name(),
+                    fresh / folders * 1e6, fresh / bareFresh, rerun / folders * 1e6,
+                    rerun / bareRerun);
+        ratios.push_back(fresh / bareFresh);
+    }
+    std::fflush(stdout);
+    return ratios;
+}
+
+// Peak resident size, in KiB, of a child that does nothing but run the batch.
+long PeakKibOfBatch(const TWorkload& workload, const std::string& target) {
+    MakeFolder(target);
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        TCreationRequest request;
+        request.TargetFolder = target;
+        request.Prefix = "BackUP";
+        request.Count = workload.Parents;
+        request.WithChildren = workload.Children > 0;
+        request.ChildPrefix = "Sub";
+        request.ChildCount = workload.Children;
+        _exit(CreateFolderBatch(request).Created == workload.Folders() ? 0 : 1);
+    }
+    int status = 0;
+    struct rusage usage;
+    wait4(pid, &status, 0, &usage);
+    std::filesystem::remove_all(target);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "the batch did not create all %lld folders\n", workload.Folders());
+        std::exit(1);
+    }
+    return usage.ru_maxrss;
+}
+
+void ReportPeakMemory(const std::string& target) {
+    const TWorkload sizes[] = {kFlat, {"100 x 100", 100, 100}, kNested, {"10 x 10000", 10, 10000}};
+    std::printf("Peak RSS of a process running only the batch (KiB):\n");
+    long smallest = 0;
+    long largest = 0;
+    for (const TWorkload& workload : sizes) {
+        const long peak = PeakKibOfBatch(workload, target);
+        std::printf("  %-12s %7lld folders  %6ld\n", workload.Name, workload.Folders(), peak);
+        smallest = smallest == 0 ? peak : std::min(smallest, peak);
+        largest = std::max(largest, peak);
+    }
+    std::printf("  growth from the smallest to the largest: %ld KiB\n", largest - smallest);
+}
+
+int RunsFromArguments(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--runs") == 0 && std::atoi(argv[2]) >= 5) {
+        return std::atoi(argv[2]);
+    }
+    if (argc != 1) {
+        std::fprintf(stderr, "usage: %s [--runs N]   (N >= 5)\n", argv[0]);
+        std::exit(2);
+    }
+    return 7;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = RunsFromArguments(argc, argv);
+    std::vector<double> headline;
+    for (const char* base : kFileSystems) {
+        const TBenchFolder folder(base);
+        const std::string where = std::string(base) + " (" + folder.FileSystemKind() + ")";
+        const std::string target = folder.Path() + "/tree";
+        if (headline.empty())
+            ReportPeakMemory(target);
+        TContenders contenders;
+        contenders.push_back(MakeBatchContender());
+        contenders.push_back(MakeBareMkdiratContender());
+        contenders.push_back(MakeCoreutilsContender(folder.Path()));
+        for (const TWorkload& workload : {kNested, kFlat}) {
+            const auto times = TimeWorkload(contenders, workload, target, runs);
+            const auto ratios = Report(contenders, times, workload, where, runs);
+            if (headline.empty())
+                headline = ratios;
+        }
+    }
+    std::printf("\nbatch/bare-mkdirat %.3f batch/coreutils-mkdir %.3f\n", headline[0] / headline[1],
+                headline[0] / headline[2]);
+    return 0;
+}
