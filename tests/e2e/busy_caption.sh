@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# During a long batch, in which the program handles no event, the window's
+# title already reads "ただいま作成中です。しばらくお待ちください" on the X server.
+source "$(dirname "$0")/lib.sh" "$1"
+
+e2e_start_xvfb
+e2e_install_program
+mkdir -p "$E2E_TMP/start"
+e2e_start_program "$E2E_TMP/start"
+main=$(e2e_wait_windows Kazeruno 1)
+
+# 1000 parents with 20 children each: 21,000 folders, a good part of a second.
+# Tab selects a field's whole text, so typing replaces it. From Edit2 the tab
+# order runs Button1, drive box, list, CheckBox1, kocheck, then round to Edit1,
+# Edit3, Edit2 and into the child panel: edit4, Edit5, Edit6.
+e2e_keys "$main" Tab Tab
+e2e_type "$main" 1000
+e2e_keys "$main" Tab Tab Tab Tab Tab space
+e2e_keys "$main" Tab Tab Tab Tab Tab Tab
+e2e_type "$main" 20
+xdotool mousemove --window "$main" 140 280 click 1
+
+busy=
+for i in $(seq 400); do
+    if [ "$(xdotool getwindowname "$main" 2>/dev/null)" = "ただいま作成中です。しばらくお待ちください" ]; then
+        busy=yes
+        break
+    fi
+    sleep 0.02
+done
+[ -n "$busy" ] || e2e_fail "the busy caption never showed"
+created=$(find "$E2E_TMP/start" -mindepth 1 -maxdepth 2 -type d | wc -l)
+[ "$created" -lt 21000 ] || e2e_fail "the caption showed only after the batch"
+notice=$(e2e_wait_windows Kazeruno 2)
+[ "$(xdotool getwindowname "$main")" = Kazeruno ] || e2e_fail "caption not restored"
+[ "$(find "$E2E_TMP/start" -mindepth 1 -maxdepth 2 -type d | wc -l)" -eq 21000 ] ||
+    e2e_fail "not every folder was created"
+e2e_keys "$notice" Return
+e2e_wait_gone "$notice"
+echo PASS

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# A folder in the place of Pelutana.ini: the start reports that the file cannot
+# be written and shows the window all the same; closing reports it again and
+# the program ends anyway.
+source "$(dirname "$0")/lib.sh" "$1"
+
+e2e_start_xvfb
+e2e_install_program
+mkdir -p "$E2E_INI" "$E2E_TMP/start"
+e2e_start_program "$E2E_TMP/start"
+error=$(e2e_wait_windows Kazeruno 1)
+e2e_keys "$error" Return
+e2e_wait_gone "$error"
+main=$(e2e_wait_windows Kazeruno 1)
+kill -0 "$E2E_PID" || e2e_fail "the program ended after the start error"
+
+e2e_keys "$main" alt+t Right Right Return
+# The error display opens while the window is still closing.
+e2e_wait_windows Kazeruno 2 >/dev/null
+error=$(e2e_windows Kazeruno | grep -vx "$main")
+kill -0 "$E2E_PID" || e2e_fail "the program ended before the error was answered"
+e2e_keys "$error" Return
+e2e_wait_exit
+[ -d "$E2E_INI" ] || e2e_fail "the folder in the file's place changed"
+echo PASS

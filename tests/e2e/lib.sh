@@ -1,0 +1,121 @@
+# Shared steps of the end-to-end tests: a private Xvfb, a private copy of the
+# program (so that Pelutana.ini beside it is the test's own), and cleanup of
+# every process the test started, on every exit path.
+# Usage: source lib.sh PROGRAM; then e2e_start_program FOLDER, e2e_main_window …
+set -euo pipefail
+
+E2E_PROGRAM_SOURCE=$1
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/kazeruno-e2e.XXXXXX")
+E2E_PIDS=()
+E2E_XVFB_PID=
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+    if [ -n "$E2E_XVFB_PID" ]; then
+        kill "$E2E_XVFB_PID" 2>/dev/null || true
+        wait "$E2E_XVFB_PID" 2>/dev/null || true
+    fi
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+trap 'exit 130' INT TERM
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display and exports DISPLAY.
+e2e_start_xvfb() {
+    local displayfile=$E2E_TMP/display
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
+    E2E_XVFB_PID=$!
+    local i
+    for i in $(seq 100); do
+        [ -s "$displayfile" ] && break
+        sleep 0.05
+    done
+    [ -s "$displayfile" ] || e2e_fail "Xvfb did not start"
+    export DISPLAY=:$(head -n1 "$displayfile")
+    for i in $(seq 100); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    export QT_QPA_PLATFORM=xcb
+    export XDG_RUNTIME_DIR=$E2E_TMP/runtime
+    mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+}
+
+# Copies the program into $E2E_TMP/app once; its settings file is $E2E_INI.
+e2e_install_program() {
+    mkdir -p "$E2E_TMP/app"
+    cp "$E2E_PROGRAM_SOURCE" "$E2E_TMP/app/kazeruno"
+    E2E_INI=$E2E_TMP/app/Pelutana.ini
+}
+
+# Starts the program with FOLDER as its current directory; sets E2E_PID.
+e2e_start_program() {
+    (cd "$1" && exec "$E2E_TMP/app/kazeruno") &
+    E2E_PID=$!
+    E2E_PIDS+=("$E2E_PID")
+}
+
+# Prints the ids of the visible windows whose title is exactly TITLE.
+e2e_windows() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true
+}
+
+# Waits until COUNT visible windows are titled TITLE; prints the newest one.
+e2e_wait_windows() {
+    local title=$1 count=$2 i ids
+    for i in $(seq 200); do
+        ids=$(e2e_windows "$title")
+        if [ "$(printf '%s' "$ids" | grep -c .)" -eq "$count" ]; then
+            printf '%s\n' "$ids" | tail -n1
+            return 0
+        fi
+        sleep 0.05
+    done
+    e2e_fail "expected $count window(s) titled '$title', have: $(printf '%s' "$ids" | grep -c .)"
+}
+
+# Waits until window ID is no longer visible (a box just answered, say).
+e2e_wait_gone() {
+    local i
+    for i in $(seq 200); do
+        xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1" || return 0
+        sleep 0.05
+    done
+    e2e_fail "window $1 stayed open"
+}
+
+# Waits until the program's process has ended; fails after about ten seconds.
+e2e_wait_exit() {
+    local i
+    for i in $(seq 200); do
+        kill -0 "$E2E_PID" 2>/dev/null || { wait "$E2E_PID" || true; return 0; }
+        sleep 0.05
+    done
+    e2e_fail "the program did not end"
+}
+
+# Focuses window ID and sends KEYS as plain key events.
+e2e_keys() {
+    local id=$1
+    shift
+    xdotool windowfocus --sync "$id"
+    xdotool key --delay 50 "$@"
+}
+
+# Focuses window ID and types TEXT.
+e2e_type() {
+    xdotool windowfocus --sync "$1"
+    xdotool type --delay 50 "$2"
+}
+
+# Number of folders directly in FOLDER.
+e2e_count_folders() {
+    find "$1" -mindepth 1 -maxdepth 1 -type d | wc -l
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Opens a target folder in the picker, chooses "「画像」を50個(&D)" from the menu by
+# keyboard, presses "作成する", closes "完了", and finds 画像01 … 画像50 on disk.
+# With KAZERUNO_SCREENSHOT_DIR set, saves the main window as main-window.png there.
+source "$(dirname "$0")/lib.sh" "$1"
+
+e2e_start_xvfb
+e2e_install_program
+mkdir -p "$E2E_TMP/start/target"
+e2e_start_program "$E2E_TMP/start"
+main=$(e2e_wait_windows Kazeruno 1)
+
+if [ -n "${KAZERUNO_SCREENSHOT_DIR:-}" ]; then
+    mkdir -p "$KAZERUNO_SCREENSHOT_DIR"
+    sleep 0.5
+    import -window "$main" "$KAZERUNO_SCREENSHOT_DIR/main-window.png"
+fi
+
+# Edit1 has the focus: Tab to the folder list (Edit3, Edit2, Button1, drive box,
+# list), move the highlight to the only subfolder and open it.
+e2e_keys "$main" Tab Tab Tab Tab Tab Down Return
+e2e_keys "$main" alt+t d
+xdotool mousemove --window "$main" 140 280 click 1
+notice=$(e2e_wait_windows Kazeruno 2)
+[ "$(e2e_count_folders "$E2E_TMP/start/target")" -eq 50 ] || e2e_fail "not 50 folders in target"
+for i in $(seq -w 1 50); do
+    [ -d "$E2E_TMP/start/target/画像$i" ] || e2e_fail "画像$i missing"
+done
+[ "$(e2e_count_folders "$E2E_TMP/start")" -eq 1 ] || e2e_fail "folders outside the target"
+e2e_keys "$notice" Return
+e2e_wait_gone "$notice"
+kill -0 "$E2E_PID" || e2e_fail "the program ended after the notice"
+echo PASS
