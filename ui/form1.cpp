@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include <QColor>
+#include <memory>
 
 #include "core/count_validation.h"
 #include "core/creation_request.h"
@@ -20,6 +21,7 @@
 #include "platform/vcl/panel.h"
 #include "platform/vcl/window_system.h"
 #include "settings/auto_close.h"
+#include "ui/form2.h"
 
 namespace {
 
@@ -310,7 +312,10 @@ void TForm1::N502Click() {
 }
 
 void TForm1::About1Click() {
-    // The about window comes with its own change.
+    // A new window for every showing, with no parent (the main window does not
+    // own it), freed when the call ends, on the exception path too.
+    const auto about = std::make_unique<TForm2>();
+    about->ShowModal();
 }
 
 void TForm1::Exit1Click() {

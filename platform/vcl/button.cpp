@@ -1,5 +1,7 @@
 #include "platform/vcl/button.h"
 
+#include <QKeyEvent>
+
 #include "platform/vcl/caption_text.h"
 #include "platform/vcl/dispatch.h"
 
@@ -11,4 +13,14 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
 void TButton::SetCaption(const QString& caption) {
     setText(caption);
     setAccessibleName(AccessibleCaption(caption));
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+    // As on any desktop, the focused button answers Enter, default or not.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }

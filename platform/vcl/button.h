@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-// A push button; Space presses it while it has the focus.
+// A push button; Space or Enter presses it while it has the focus.
 class TButton : public QPushButton {
   public:
     explicit TButton(QWidget* parent);
@@ -13,4 +13,7 @@ class TButton : public QPushButton {
 
     void SetCaption(const QString& caption);
     QString Caption() const { return text(); }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -1,5 +1,6 @@
 #include "platform/vcl/form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -66,12 +67,20 @@ void TForm::DoCreate() {
 }
 
 void TForm::ShowModal() {
+    QWidget* const previous = QApplication::activeWindow();
     QEventLoop loop;
     m_modalLoop = &loop;
     setWindowModality(Qt::ApplicationModal);
     show();
+    // A modal window takes the keyboard at once, with or without a window manager.
+    raise();
+    activateWindow();
     loop.exec(QEventLoop::DialogExec);
     m_modalLoop = nullptr;
+    // The window that was active comes back, unless another program took the
+    // activation while this one was open.
+    if (previous && previous != this && m_activeAtClose)
+        previous->activateWindow();
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
@@ -79,6 +88,7 @@ void TForm::closeEvent(QCloseEvent* event) {
     // the same, so that the user always has a way to end the program.
     Dispatch(OnClose);
     event->accept();
+    m_activeAtClose = isActiveWindow();
     if (m_modalLoop)
         m_modalLoop->quit();
     if (m_endsProgram)

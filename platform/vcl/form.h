@@ -62,4 +62,5 @@ class TForm : public QWidget {
     TBorderStyle m_border = TBorderStyle::Sizeable;
     QEventLoop* m_modalLoop = nullptr;
     bool m_endsProgram = false;
+    bool m_activeAtClose = false;
 };

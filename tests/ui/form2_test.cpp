@@ -38,7 +38,7 @@ TForm2* OpenAboutWindow() {
 void WhileModal(std::function<void(TForm2&)> step, bool* ran) {
     QTimer::singleShot(0, [step, ran] {
         TForm2* about = OpenAboutWindow();
-        if (!about || QApplication::activeModalWidget() != about) {
+        if (!about || QApplication::activeModalWidget() != about || !about->isActiveWindow()) {
             WhileModal(step, ran);
             return;
         }

@@ -1,0 +1,8 @@
+#include "platform/vcl/shell_open.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+void ShellOpen(const QString& address) {
+    QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+}

@@ -1,0 +1,80 @@
+#include "ui/form2.h"
+
+#include <QColor>
+#include <QRect>
+
+#include "platform/vcl/button.h"
+#include "platform/vcl/design_font.h"
+#include "platform/vcl/label.h"
+#include "platform/vcl/shell_open.h"
+
+// A fixed buffer, as the address has always been limited to 255 characters.
+const char kHomePageAddress[256] = "https://kazeruno.example.org/";
+
+namespace {
+
+TLabel* NewLabel(QWidget* parent, const QString& caption, QRect bounds) {
+    auto* label = new TLabel(parent);
+    label->SetCaption(caption);
+    label->setGeometry(bounds);
+    return label;
+}
+
+}  // namespace
+
+TForm2::TForm2() {
+    CreateWindowFrame();
+    CreateTexts();
+    CreateLink();
+    CreateOkButton();
+    SetClientSize(226, 155);
+    // Measured from the screen's corner, at every opening: no memory of moves.
+    move(192, 107);
+}
+
+void TForm2::CreateWindowFrame() {
+    setObjectName(QStringLiteral("Form2"));
+    SetCaption(QStringLiteral("バージョン情報"));
+    SetBorderStyle(TBorderStyle::Dialog);
+    UseButtonFaceColour();
+    setFont(DesignFont(12));
+}
+
+void TForm2::CreateTexts() {
+    // Two ideographic spaces between the name and the version, as designed.
+    Label1 = NewLabel(Client(), QStringLiteral("Kazeruno\u3000\u3000version1.11"),
+                      QRect(8, 16, 188, 12));
+    Label2 =
+        NewLabel(Client(), QStringLiteral("このソフトはフリーソフトです。"), QRect(8, 40, 140, 12));
+    Label3 = NewLabel(Client(), QStringLiteral("最新版は作者HPから入手できます。"),
+                      QRect(8, 72, 185, 12));
+    // Labels size themselves to their captions.
+    for (TLabel* label : {Label1, Label2, Label3})
+        label->adjustSize();
+}
+
+void TForm2::CreateLink() {
+    Label4 = NewLabel(Client(), QString::fromUtf8(kHomePageAddress), QRect(8, 96, 206, 12));
+    Label4->setFont(DesignFont(12));
+    Label4->SetFontColour(QColor(0, 0, 255));
+    Label4->SetUnderline(true);
+    Label4->setCursor(Qt::PointingHandCursor);
+    Label4->adjustSize();
+    Label4->OnClick = [this] { Label4Click(); };
+}
+
+void TForm2::CreateOkButton() {
+    Button1 = new TButton(Client());
+    Button1->SetCaption(QStringLiteral("OK"));
+    Button1->setGeometry(40, 120, 145, 25);
+    Button1->OnClick = [this] { Button1Click(); };
+    setFocusProxy(Button1);
+}
+
+void TForm2::Label4Click() {
+    ShellOpen(QString::fromUtf8(kHomePageAddress));
+}
+
+void TForm2::Button1Click() {
+    Close();
+}
