@@ -24,28 +24,47 @@ trap 'exit 130' INT TERM
 
 e2e_fail() {
     echo "FAIL: $*" >&2
+    if [ -n "$E2E_XVFB_PID" ]; then
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || echo "Xvfb ($DISPLAY) has ended" >&2
+        [ -s "$E2E_TMP/xvfb.log" ] && { echo "--- Xvfb:" >&2; cat "$E2E_TMP/xvfb.log" >&2; }
+    fi
+    if [ -s "$E2E_TMP/program.log" ]; then
+        echo "--- the program's output:" >&2
+        cat "$E2E_TMP/program.log" >&2
+    fi
     exit 1
 }
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# Starts Xvfb and exports DISPLAY. -noreset: by default the server resets when
+# its last client leaves, and a program connecting during that reset (as the
+# first xdotool search ends) is refused. The display number is drawn at random
+# rather than the lowest free one, so that parallel tests never meet on a
+# number that a server shutting down still holds.
 e2e_start_xvfb() {
-    local displayfile=$E2E_TMP/display
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
-    E2E_XVFB_PID=$!
-    local i
-    for i in $(seq 100); do
-        [ -s "$displayfile" ] && break
-        sleep 0.05
+    local displayfile=$E2E_TMP/display attempt i display
+    for attempt in $(seq 20); do
+        display=$((200 + RANDOM % 30000))
+        : >"$displayfile"
+        Xvfb ":$display" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+            3>"$displayfile" 2>"$E2E_TMP/xvfb.log" &
+        E2E_XVFB_PID=$!
+        for i in $(seq 200); do
+            [ -s "$displayfile" ] && break
+            kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+            sleep 0.05
+        done
+        if [ -s "$displayfile" ]; then
+            export DISPLAY=:$display
+            export QT_QPA_PLATFORM=xcb
+            export XDG_RUNTIME_DIR=$E2E_TMP/runtime
+            mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+            return 0
+        fi
+        kill "$E2E_XVFB_PID" 2>/dev/null || true
+        wait "$E2E_XVFB_PID" 2>/dev/null || true
+        E2E_XVFB_PID=
     done
-    [ -s "$displayfile" ] || e2e_fail "Xvfb did not start"
-    export DISPLAY=:$(head -n1 "$displayfile")
-    for i in $(seq 100); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && break
-        sleep 0.05
-    done
-    export QT_QPA_PLATFORM=xcb
-    export XDG_RUNTIME_DIR=$E2E_TMP/runtime
-    mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+    e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
 }
 
 # Copies the program into $E2E_TMP/app once; its settings file is $E2E_INI.
@@ -57,7 +76,7 @@ e2e_install_program() {
 
 # Starts the program with FOLDER as its current directory; sets E2E_PID.
 e2e_start_program() {
-    (cd "$1" && exec "$E2E_TMP/app/kazeruno") &
+    (cd "$1" && exec "$E2E_TMP/app/kazeruno" 2>>"$E2E_TMP/program.log") &
     E2E_PID=$!
     E2E_PIDS+=("$E2E_PID")
 }
