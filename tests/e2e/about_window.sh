@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Opens "バージョン情報" from the menu by keyboard, finds the main window deaf to
+# clicks while the about window is open, clicks the link (a recording stand-in
+# for the desktop's opener stands first on the PATH), closes the window with
+# Enter, and finds the main window taking input again.
+# With KAZERUNO_SCREENSHOT_DIR set, saves the about window as about-window.png there.
+source "$(dirname "$0")/lib.sh" "$1"
+
+e2e_start_xvfb
+e2e_install_program
+mkdir -p "$E2E_TMP/bin" "$E2E_TMP/start"
+cat >"$E2E_TMP/bin/xdg-open" <<OPENER
+#!/bin/sh
+printf '%s\n' "\$*" >>"$E2E_TMP/opened"
+OPENER
+chmod +x "$E2E_TMP/bin/xdg-open"
+export PATH=$E2E_TMP/bin:$PATH
+
+e2e_start_program "$E2E_TMP/start"
+main=$(e2e_wait_windows Kazeruno 1)
+
+# "バージョン情報" stands on the menu bar right after "テンプレート(&T)".
+e2e_keys "$main" alt+t Right Return
+about=$(e2e_wait_windows バージョン情報 1)
+if [ -n "${KAZERUNO_SCREENSHOT_DIR:-}" ]; then
+    mkdir -p "$KAZERUNO_SCREENSHOT_DIR"
+    sleep 0.5
+    import -window "$about" "$KAZERUNO_SCREENSHOT_DIR/about-window.png"
+fi
+
+# The create button would make the folder "1" in the start folder.
+xdotool mousemove --window "$main" 140 280 click 1
+sleep 0.5
+[ "$(e2e_count_folders "$E2E_TMP/start")" -eq 0 ] || e2e_fail "the main window took a click"
+[ -z "$(e2e_windows Kazeruno | grep -vx "$main")" ] || e2e_fail "a notice opened"
+
+xdotool mousemove --window "$about" 20 102 click 1
+for i in $(seq 100); do [ -s "$E2E_TMP/opened" ] && break; sleep 0.05; done
+[ "$(cat "$E2E_TMP/opened" 2>/dev/null)" = "https://kazeruno.example.org/" ] ||
+    e2e_fail "the opener was asked: '$(cat "$E2E_TMP/opened" 2>/dev/null)'"
+[ -n "$(e2e_windows バージョン情報)" ] || e2e_fail "the link closed the about window"
+
+e2e_keys "$about" Return
+e2e_wait_gone "$about"
+
+xdotool mousemove --window "$main" 140 280 click 1
+notice=$(e2e_wait_windows Kazeruno 2)
+[ -d "$E2E_TMP/start/1" ] || e2e_fail "the main window did not take input again"
+e2e_keys "$notice" Return
+e2e_wait_gone "$notice"
+echo PASS
