@@ -24,6 +24,7 @@ class TForm1 : public TForm {
   public:
     TForm1();
 
+    // The controls, named as designed; owned by the window through Qt parents.
     TLabel* Label3;
     TEdit* Edit1;
     TLabel* Label2;
@@ -59,23 +60,33 @@ class TForm1 : public TForm {
     TMenuItem* About1;
     TMenuItem* Exit1;
 
+    // Sets CheckBox1 from the settings file (runs before the window is shown).
     void FormCreate();
+    // Stores CheckBox1 in the settings file (runs whenever the window closes).
     void FormClose();
+    // The create command: tests the counts, builds the request, runs the batch
+    // with the window disabled, then reports "完了" or what could not be made.
     void Button1Click();
+    // Shows Panel2 exactly while kocheck is checked.
     void kocheckClick();
+    // Name fields: discard the characters a folder name may not hold.
     void Edit1KeyPress(char32_t& key);
     void Edit3KeyPress(char32_t& key);
     void edit4KeyPress(char32_t& key);
     void Edit5KeyPress(char32_t& key);
+    // Count fields: keep only digits and backspace.
     void Edit2KeyPress(char32_t& key);
     void Edit6KeyPress(char32_t& key);
+    // Templates: set Edit1 and Edit2 only.
     void BackUp101Click();
     void BackUp501Click();
     void N101Click();
     void N501Click();
     void N102Click();
     void N502Click();
+    // Shows the about window.
     void About1Click();
+    // Closes the window as its close box does.
     void Exit1Click();
 
   private:
