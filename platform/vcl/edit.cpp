@@ -68,9 +68,11 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
             QLineEdit::keyPressEvent(event);
         return;
     }
-    // Keys without a character (arrows, Home, Delete …) are not typed characters.
+    // Keys without a character (arrows, Home, Delete …) and shortcuts are not
+    // typed characters.
     const QString typed = event->text();
-    if (!IsPrintable(typed) || (event->modifiers() & Qt::ControlModifier)) {
+    const Qt::KeyboardModifiers shortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (!IsPrintable(typed) || (event->modifiers() & shortcut)) {
         QLineEdit::keyPressEvent(event);
         return;
     }
