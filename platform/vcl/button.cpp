@@ -6,7 +6,7 @@
 #include "platform/vcl/dispatch.h"
 
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
-    setAutoDefault(true);
+    setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { Dispatch(OnClick); });
 }
 
