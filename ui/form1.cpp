@@ -30,13 +30,6 @@ const QString kCreateCaption = QStringLiteral("作成する");
 const QColor kBlue(0, 0, 255);
 const QColor kBlack(0, 0, 0);
 
-TLabel* NewLabel(QWidget* parent, const QString& caption, QRect bounds) {
-    auto* label = new TLabel(parent);
-    label->SetCaption(caption);
-    label->setGeometry(bounds);
-    return label;
-}
-
 TEdit* NewEdit(QWidget* parent, const QString& text, QRect bounds, TLabel* caption) {
     auto* edit = new TEdit(parent);
     edit->SetText(text);

@@ -11,17 +11,6 @@
 // A fixed buffer, as the address has always been limited to 255 characters.
 const char kHomePageAddress[256] = "https://kazeruno.example.org/";
 
-namespace {
-
-TLabel* NewLabel(QWidget* parent, const QString& caption, QRect bounds) {
-    auto* label = new TLabel(parent);
-    label->SetCaption(caption);
-    label->setGeometry(bounds);
-    return label;
-}
-
-}  // namespace
-
 TForm2::TForm2() {
     CreateWindowFrame();
     CreateTexts();

@@ -32,3 +32,10 @@ void TLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Dispatch(OnClick);
 }
+
+TLabel* NewLabel(QWidget* parent, const QString& caption, QRect bounds) {
+    auto* label = new TLabel(parent);
+    label->SetCaption(caption);
+    label->setGeometry(bounds);
+    return label;
+}

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -21,3 +22,6 @@ class TLabel : public QLabel {
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
+
+// A label owned by parent, showing caption at bounds.
+TLabel* NewLabel(QWidget* parent, const QString& caption, QRect bounds);
