@@ -2,7 +2,9 @@
 // coreutils mkdir, on a tmpfs and on the disk, and checks that the batch's
 // peak memory does not grow with the number of folders. The contenders take
 // turns within each round so that drifts of the machine hit all of them alike;
-// trees are made ready and removed outside the timed part.
+// trees are made ready and removed outside the timed part. The ratios compare
+// CPU time (user and system, children included), which other work on a shared
+// machine disturbs far less than wall time; wall time is shown beside it.
 //
 // Usage: batch_bench [--runs N]   (N >= 5, default 7)
 
@@ -34,9 +36,15 @@ constexpr TWorkload kNested{"100 x 1000", 100, 1000};
 constexpr TWorkload kFlat{"10,000 flat", 10000, 0};
 constexpr const char* kFileSystems[] = {"/dev/shm", "/tmp"};
 
+// The cost of one run, in seconds.
+struct TSample {
+    double Wall;
+    double Cpu;  // user and system time of this process and of the children it waited for
+};
+
 struct TTimes {
-    std::vector<double> Fresh;  // seconds per run
-    std::vector<double> Rerun;
+    std::vector<TSample> Fresh;
+    std::vector<TSample> Rerun;
 };
 
 double Median(std::vector<double> values) {
@@ -45,10 +53,29 @@ double Median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-double SecondsOf(TContender& contender) {
+double Median(const std::vector<TSample>& samples, double TSample::*field) {
+    std::vector<double> values;
+    for (const TSample& sample : samples)
+        values.push_back(sample.*field);
+    return Median(std::move(values));
+}
+
+double CpuSecondsSoFar() {
+    timespec self;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &self);
+    struct rusage children;
+    getrusage(RUSAGE_CHILDREN, &children);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
+    return self.tv_sec + self.tv_nsec * 1e-9 + seconds(children.ru_utime) +
+           seconds(children.ru_stime);
+}
+
+TSample Measure(TContender& contender) {
+    const double cpuStart = CpuSecondsSoFar();
     const auto start = std::chrono::steady_clock::now();
     contender.Run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto wall = std::chrono::steady_clock::now() - start;
+    return {std::chrono::duration<double>(wall).count(), CpuSecondsSoFar() - cpuStart};
 }
 
 void MakeFolder(const std::string& path) {
@@ -75,13 +102,13 @@ void TimeOnce(TContender& contender, const TWorkload& workload, const std::strin
     MakeFolder(target);
     contender.Prepare(workload, target);
     Settle(target);
-    times.Fresh.push_back(SecondsOf(contender));
+    times.Fresh.push_back(Measure(contender));
     if (check && CountFolders(target) != workload.Folders()) {
         std::fprintf(stderr, "%s made %lld folders, not %lld\n", contender.Name(),
                      CountFolders(target), workload.Folders());
         std::exit(1);
     }
-    times.Rerun.push_back(SecondsOf(contender));
+    times.Rerun.push_back(Measure(contender));
     std::filesystem::remove_all(target);
 }
 
@@ -103,24 +130,27 @@ std::vector<TTimes> TimeWorkload(const TContenders& contenders, const TWorkload&
     return times;
 }
 
-// Prints the table; returns each contender's fresh median divided by the bare loop's.
+// Prints the table; returns each contender's fresh CPU-time median divided by the bare loop's.
 std::vector<double> Report(const TContenders& contenders, const std::vector<TTimes>& times,
                            const TWorkload& workload, const std::string& where, int runs) {
     constexpr std::size_t kBare = 1;
-    const double folders = static_cast<double>(workload.Folders());
-    const double bareFresh = Median(times[kBare].Fresh);
-    const double bareRerun = Median(times[kBare].Rerun);
+    const double perFolder = 1e6 / static_cast<double>(workload.Folders());
+    const TTimes& bare = times[kBare];
     std::printf("\n%s, %s (%lld folders), median of %d runs, microseconds per folder\n",
                 where.c_str(), workload.Name, workload.Folders(), runs);
-    std::printf("  %-16s %8s %7s %8s %7s\n", "", "fresh", "ratio", "rerun", "ratio");
+    std::printf("  %-16s %9s %6s %9s %6s %9s %6s\n", "", "fresh cpu", "ratio", "wall", "ratio",
+                "rerun cpu", "ratio");
     std::vector<double> ratios;
     for (std::size_t c = 0; c < contenders.size(); ++c) {
-        const double fresh = Median(times[c].Fresh);
-        const double rerun = Median(times[c].Rerun);
-        std::printf("  %-16s %8.3f %7.3f %8.3f %7.3f\n", contenders[c]->Name(),
-                    fresh / folders * 1e6, fresh / bareFresh, rerun / folders * 1e6,
-                    rerun / bareRerun);
-        ratios.push_back(fresh / bareFresh);
+        const double cpu = Median(times[c].Fresh, &TSample::Cpu);
+        const double wall = Median(times[c].Fresh, &TSample::Wall);
+        const double rerun = Median(times[c].Rerun, &TSample::Cpu);
+        const double cpuRatio = cpu / Median(bare.Fresh, &TSample::Cpu);
+        std::printf("  %-16s %9.3f %6.3f %9.3f %6.3f %9.3f %6.3f\n", contenders[c]->Name(),
+                    cpu * perFolder, cpuRatio, wall * perFolder,
+                    wall / Median(bare.Fresh, &TSample::Wall), rerun * perFolder,
+                    rerun / Median(bare.Rerun, &TSample::Cpu));
+        ratios.push_back(cpuRatio);
     }
     std::fflush(stdout);
     return ratios;
@@ -128,7 +158,6 @@ std::vector<double> Report(const TContenders& contenders, const std::vector<TTim
 
 // Peak resident size, in KiB, of a child that does nothing but run the batch.
 long PeakKibOfBatch(const TWorkload& workload, const std::string& target) {
-    MakeFolder(target);
     std::fflush(stdout);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -144,7 +173,6 @@ long PeakKibOfBatch(const TWorkload& workload, const std::string& target) {
     int status = 0;
     struct rusage usage;
     wait4(pid, &status, 0, &usage);
-    std::filesystem::remove_all(target);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "the batch did not create all %lld folders\n", workload.Folders());
         std::exit(1);
@@ -152,18 +180,23 @@ long PeakKibOfBatch(const TWorkload& workload, const std::string& target) {
     return usage.ru_maxrss;
 }
 
-void ReportPeakMemory(const std::string& target) {
+// Every child starts from the same parent: the trees are removed only after
+// the last one, since removing them grows the parent's heap.
+void ReportPeakMemory(const std::string& folder) {
     const TWorkload sizes[] = {kFlat, {"100 x 100", 100, 100}, kNested, {"10 x 10000", 10, 10000}};
     std::printf("Peak RSS of a process running only the batch (KiB):\n");
     long smallest = 0;
     long largest = 0;
     for (const TWorkload& workload : sizes) {
+        const std::string target = folder + "/rss-" + std::to_string(workload.Folders());
+        MakeFolder(target);
         const long peak = PeakKibOfBatch(workload, target);
         std::printf("  %-12s %7lld folders  %6ld\n", workload.Name, workload.Folders(), peak);
         smallest = smallest == 0 ? peak : std::min(smallest, peak);
         largest = std::max(largest, peak);
     }
     std::printf("  growth from the smallest to the largest: %ld KiB\n", largest - smallest);
+    EmptyFolder(folder);
 }
 
 int RunsFromArguments(int argc, char** argv) {
@@ -187,7 +220,7 @@ int main(int argc, char** argv) {
         const std::string where = std::string(base) + " (" + folder.FileSystemKind() + ")";
         const std::string target = folder.Path() + "/tree";
         if (headline.empty())
-            ReportPeakMemory(target);
+            ReportPeakMemory(folder.Path());
         TContenders contenders;
         contenders.push_back(MakeBatchContender());
         contenders.push_back(MakeBareMkdiratContender());
