@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 
 e2e_start_xvfb
 e2e_install_program
-mkdir -p "$E2E_TMP/bin" "$E2E_TMP/start"
+mkdir -p "$E2E_TMP/bin"
 cat >"$E2E_TMP/bin/xdg-open" <<OPENER
 #!/bin/sh
 printf '%s\n' "\$*" >>"$E2E_TMP/opened"
@@ -16,17 +16,13 @@ OPENER
 chmod +x "$E2E_TMP/bin/xdg-open"
 export PATH=$E2E_TMP/bin:$PATH
 
-e2e_start_program "$E2E_TMP/start"
-main=$(e2e_wait_windows Kazeruno 1)
+e2e_open_main "$E2E_TMP/start"
+main=$E2E_MAIN
 
 # "バージョン情報" stands on the menu bar right after "テンプレート(&T)".
 e2e_keys "$main" alt+t Right Return
 about=$(e2e_wait_windows バージョン情報 1)
-if [ -n "${KAZERUNO_SCREENSHOT_DIR:-}" ]; then
-    mkdir -p "$KAZERUNO_SCREENSHOT_DIR"
-    sleep 0.5
-    import -window "$about" "$KAZERUNO_SCREENSHOT_DIR/about-window.png"
-fi
+e2e_screenshot "$about" about-window
 
 # The create button would make the folder "1" in the start folder.
 xdotool mousemove --window "$main" 140 280 click 1

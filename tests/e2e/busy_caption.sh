@@ -5,9 +5,8 @@ source "$(dirname "$0")/lib.sh" "$1"
 
 e2e_start_xvfb
 e2e_install_program
-mkdir -p "$E2E_TMP/start"
-e2e_start_program "$E2E_TMP/start"
-main=$(e2e_wait_windows Kazeruno 1)
+e2e_open_main "$E2E_TMP/start"
+main=$E2E_MAIN
 
 # 1000 parents with 20 children each: 21,000 folders, a good part of a second.
 # Tab selects a field's whole text, so typing replaces it. From Edit2 the tab

@@ -1,7 +1,7 @@
 # Shared steps of the end-to-end tests: a private Xvfb, a private copy of the
 # program (so that Pelutana.ini beside it is the test's own), and cleanup of
 # every process the test started, on every exit path.
-# Usage: source lib.sh PROGRAM; then e2e_start_program FOLDER, e2e_main_window …
+# Usage: source lib.sh PROGRAM; then e2e_start_xvfb, e2e_install_program, e2e_open_main FOLDER …
 set -euo pipefail
 
 E2E_PROGRAM_SOURCE=$1
@@ -79,6 +79,22 @@ e2e_start_program() {
     (cd "$1" && exec "$E2E_TMP/app/kazeruno" 2>>"$E2E_TMP/program.log") &
     E2E_PID=$!
     E2E_PIDS+=("$E2E_PID")
+}
+
+# Makes FOLDER, starts the program in it and waits for its main window, whose
+# id it leaves in E2E_MAIN.
+e2e_open_main() {
+    mkdir -p "$1"
+    e2e_start_program "$1"
+    E2E_MAIN=$(e2e_wait_windows Kazeruno 1)
+}
+
+# With KAZERUNO_SCREENSHOT_DIR set, saves window ID there as NAME.png.
+e2e_screenshot() {
+    [ -n "${KAZERUNO_SCREENSHOT_DIR:-}" ] || return 0
+    mkdir -p "$KAZERUNO_SCREENSHOT_DIR"
+    sleep 0.5
+    import -window "$1" "$KAZERUNO_SCREENSHOT_DIR/$2.png"
 }
 
 # Prints the ids of the visible windows whose title is exactly TITLE.

@@ -7,14 +7,9 @@ source "$(dirname "$0")/lib.sh" "$1"
 e2e_start_xvfb
 e2e_install_program
 mkdir -p "$E2E_TMP/start/target"
-e2e_start_program "$E2E_TMP/start"
-main=$(e2e_wait_windows Kazeruno 1)
-
-if [ -n "${KAZERUNO_SCREENSHOT_DIR:-}" ]; then
-    mkdir -p "$KAZERUNO_SCREENSHOT_DIR"
-    sleep 0.5
-    import -window "$main" "$KAZERUNO_SCREENSHOT_DIR/main-window.png"
-fi
+e2e_open_main "$E2E_TMP/start"
+main=$E2E_MAIN
+e2e_screenshot "$main" main-window
 
 # Edit1 has the focus: Tab to the folder list (Edit3, Edit2, Button1, drive box,
 # list), move the highlight to the only subfolder and open it.

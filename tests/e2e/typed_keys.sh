@@ -5,9 +5,8 @@ source "$(dirname "$0")/lib.sh" "$1"
 
 e2e_start_xvfb
 e2e_install_program
-mkdir -p "$E2E_TMP/start"
-e2e_start_program "$E2E_TMP/start"
-main=$(e2e_wait_windows Kazeruno 1)
+e2e_open_main "$E2E_TMP/start"
+main=$E2E_MAIN
 
 printf 'Z7' | xclip -i -selection clipboard 2>/dev/null &
 E2E_PIDS+=($!)

@@ -49,6 +49,23 @@ void WhileModal(std::function<void(TForm2&)> step, bool* ran) {
     });
 }
 
+// Shows an about window modally, clicks its link clicks times, and tells
+// whether the window was still the modal one afterwards.
+bool ClickLinkWhileShown(int clicks) {
+    TForm2 about;
+    bool ran = false;
+    bool stillModal = false;
+    WhileModal(
+        [&](TForm2& shown) {
+            for (int click = 0; click < clicks; ++click)
+                QTest::mouseClick(shown.Label4, Qt::LeftButton, {}, QPoint(3, 3));
+            stillModal = QApplication::activeModalWidget() == &shown;
+        },
+        &ran);
+    about.ShowModal();
+    return ran && stillModal;
+}
+
 }  // namespace
 
 class Form2Test : public QObject {
@@ -121,38 +138,16 @@ class Form2Test : public QObject {
     void linkAsksTheDesktopOncePerClickAndStaysOpen() {
         UrlRecorder recorder;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "Open");
-        TForm2 about;
-        bool ran = false;
-        bool stillModal = false;
-        WhileModal(
-            [&](TForm2& shown) {
-                QTest::mouseClick(shown.Label4, Qt::LeftButton, {}, QPoint(3, 3));
-                QTest::mouseClick(shown.Label4, Qt::LeftButton, {}, QPoint(3, 3));
-                stillModal = QApplication::activeModalWidget() == &shown;
-            },
-            &ran);
-        about.ShowModal();
+        const bool stillModal = ClickLinkWhileShown(2);
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        QVERIFY(ran);
         QVERIFY(stillModal);
         QCOMPARE(recorder.Opened, QList<QUrl>({QUrl(QString::fromUtf8(kHomePageAddress)),
                                                QUrl(QString::fromUtf8(kHomePageAddress))}));
     }
 
     void aFailingOpenerIsNotReported() {
-        // No handler and no desktop here: the opener fails, silently.
-        TForm2 about;
-        bool ran = false;
-        bool stillModal = false;
-        WhileModal(
-            [&](TForm2& shown) {
-                QTest::mouseClick(shown.Label4, Qt::LeftButton, {}, QPoint(3, 3));
-                stillModal = QApplication::activeModalWidget() == &shown;
-            },
-            &ran);
-        about.ShowModal();
-        QVERIFY(ran);
-        QVERIFY(stillModal);
+        // No handler and no desktop here: the opener fails, and no box may come up.
+        QVERIFY(ClickLinkWhileShown(1));
     }
 
     void about1ClickShowsAFreshModalWindowAndFreesIt() {
