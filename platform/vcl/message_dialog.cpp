@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 #include <QStyle>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,6 +27,25 @@ QLabel* IconLabel(QWidget* parent, TMessageIcon icon) {
     return label;
 }
 
+// text broken into lines no wider than width: at word boundaries where it can,
+// anywhere where it must, so that a long path is never cut off at the edge.
+QString WrappedText(const QString& text, const QFont& font, int width) {
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QStringList lines;
+    for (const QString& paragraph : text.split(u'\n')) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(wrapping);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return lines.join(u'\n');
+}
+
 }  // namespace
 
 TMessageDialog::TMessageDialog(const QString& caption, const QString& text, TMessageIcon icon)
@@ -34,12 +55,13 @@ TMessageDialog::TMessageDialog(const QString& caption, const QString& text, TMes
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
-    auto* message = new QLabel(text, this);
-    message->setWordWrap(true);
+    auto* message = new QLabel(this);
     message->setTextFormat(Qt::PlainText);
     message->setTextInteractionFlags(Qt::NoTextInteraction);
-    if (QScreen* screen = ScreenOf(*this))
-        message->setMaximumWidth(screen->availableGeometry().width() / 2);
+    const QScreen* screen = ScreenOf(*this);
+    message->setText(
+        screen ? WrappedText(text, message->font(), screen->availableGeometry().width() / 2)
+               : text);
 
     auto* row = new QHBoxLayout;
     row->setSpacing(16);

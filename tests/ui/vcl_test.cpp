@@ -127,6 +127,31 @@ class VclTest : public QObject {
         QVERIFY(seen.HasIcon);
     }
 
+    void aLongPathWrapsInsteadOfBeingCutOff() {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QString path =
+            QStringLiteral("/tmp/") + QString(300, u'b') + QStringLiteral("/画像01");
+        const QString text = QStringLiteral("1 個のフォルダを作成できませんでした。\n") + path;
+        TModalSeen seen;
+        QStringList overflowing;
+        QString shown;
+        AnswerNextModal(seen, [&](TMessageDialog& box) {
+            for (const QLabel* label : box.findChildren<QLabel*>()) {
+                if (label->text().isEmpty())
+                    continue;
+                shown = label->text();
+                for (const QString& line : label->text().split(u'\n'))
+                    if (label->fontMetrics().horizontalAdvance(line) > label->width() ||
+                        label->width() > screen.width() / 2)
+                        overflowing << line;
+            }
+        });
+        ShowWarningNotice(text);
+        QCOMPARE(seen.Text, text);
+        QVERIFY2(overflowing.isEmpty(), qPrintable(overflowing.join(u'|')));
+        QCOMPARE(shown.remove(u'\n'), QString(text).remove(u'\n'));
+    }
+
     void clientAreaLiesBelowTheMenuBar() {
         TForm form;
         auto* menu = new TMainMenu(&form);
