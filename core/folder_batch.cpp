@@ -12,10 +12,12 @@
 
 #include "core/numbered_name.h"
 
-// Folders are made relative to an open descriptor of the folder they go into,
-// which spares the kernel walking the whole path for every folder. The effect
-// stays that of creating each full path: descriptors are opened following
-// links, as a path would be resolved, and wherever one cannot be opened the
+// Folders are made relative to an open descriptor of the target folder, which
+// spares the kernel walking the whole path for every folder; children go by
+// "parent/child" from it (opening each parent would cost two calls more per
+// parent and saved nothing measurable even at a thousand children). The
+// effect stays that of creating each full path: the target is opened following
+// links, as a path would be resolved, and when it cannot be opened the full
 // path is used as it stands, so every folder is still attempted and fails for
 // the reason the full path would give.
 
@@ -128,17 +130,13 @@ class TBatchRun {
             m_summary.Failed += m_childCount;
             return;
         }
-        const TAttempt attempt = MakeFolderAt(base.Fd, m_path.c_str() + base.Offset);
-        Record(attempt);
+        Record(MakeFolderAt(base.Fd, m_path.c_str() + base.Offset));
         if (m_childCount == 0)
             return;
-        const TFolderHandle parent = attempt.Outcome == TFolderOutcome::Failed
-                                         ? TFolderHandle(-1)
-                                         : OpenFolderAt(base.Fd, m_path.c_str() + base.Offset);
+        // Children go by "parent/child" from the same base: one call each, and
+        // under a parent that could not be made they fail as the path says.
         m_path.push_back('/');
-        // Under a parent that cannot be opened the children are still attempted
-        // by path, and fail as the path says.
-        CreateChildren(parent.IsOpen() ? TBase{parent.Fd(), m_path.size()} : base);
+        CreateChildren(base);
     }
 
     void CreateChildren(TBase base) {
