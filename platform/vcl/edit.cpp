@@ -68,11 +68,16 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
             QLineEdit::keyPressEvent(event);
         return;
     }
-    // Keys without a character (arrows, Home, Delete …) and shortcuts are not
-    // typed characters.
+    // Alt and Super combinations are shortcuts (menu access keys among them),
+    // never typed characters: they must not slip a character past the filter.
     const QString typed = event->text();
-    const Qt::KeyboardModifiers shortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (!IsPrintable(typed) || (event->modifiers() & shortcut)) {
+    if (IsPrintable(typed) && (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) {
+        event->ignore();
+        return;
+    }
+    // Keys without a character (arrows, Home, Delete …) and Ctrl shortcuts are
+    // not typed characters.
+    if (!IsPrintable(typed) || (event->modifiers() & Qt::ControlModifier)) {
         QLineEdit::keyPressEvent(event);
         return;
     }

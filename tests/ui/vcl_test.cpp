@@ -234,6 +234,9 @@ class VclTest : public QObject {
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("c?d"));
         QApplication::sendEvent(&edit, &commit);
+        QTest::keyClick(&edit, Qt::Key_Question, Qt::AltModifier | Qt::ShiftModifier);
+        QTest::keyClick(&edit, Qt::Key_E, Qt::MetaModifier);
+        QTest::keyClick(&edit, Qt::Key_F, Qt::AltModifier);
         QCOMPARE(edit.Text(), QStringLiteral("abcd"));
         edit.SetText(QStringLiteral("by program?"));
         QCOMPARE(edit.Text(), QStringLiteral("by program?"));
