@@ -1,5 +1,7 @@
 #include "platform/vcl/directory_list_box.h"
 
+#include <QKeyEvent>
+
 #include <unistd.h>
 
 #include <QDir>
@@ -27,10 +29,9 @@ QString StartFolder() {
 TDirectoryListBox::TDirectoryListBox(QWidget* parent) : QListWidget(parent) {
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::activated, this, [this](const QModelIndex& index) {
-        const QString target = PathOfRow(index.row());
-        Dispatch([&] { Open(target); });
-    });
+    // Not "activated": desktops that open on a single click would emit it then.
+    connect(this, &QListWidget::doubleClicked, this,
+            [this](const QModelIndex& index) { OpenRow(index.row()); });
     try {
         Open(StartFolder());
     } catch (const Exception&) {
@@ -47,6 +48,20 @@ void TDirectoryListBox::Open(const QString& folder) {
     Show(FolderChain(path), subfolders);
     if (OnChange)
         OnChange(m_folder);
+}
+
+void TDirectoryListBox::OpenRow(int row) {
+    const QString target = PathOfRow(row);
+    Dispatch([&] { Open(target); });
+}
+
+void TDirectoryListBox::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        OpenRow(currentRow());
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 QString TDirectoryListBox::PathOfRow(int row) const {

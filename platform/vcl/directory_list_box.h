@@ -27,7 +27,12 @@ class TDirectoryListBox : public QListWidget {
     // The folder an entry stands for.
     QString PathOfRow(int row) const;
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
+    // Opens the folder of row, showing a failure through the error display.
+    void OpenRow(int row);
     void Show(const QStringList& chain, const QStringList& subfolders);
 
     QString m_folder;

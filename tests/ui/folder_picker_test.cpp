@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProxyStyle>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,6 +53,17 @@ std::unique_ptr<QTemporaryDir> FastTempDir() {
 }
 
 }  // namespace
+
+// A desktop theme that activates list items on a single click, as some do.
+class SingleClickStyle : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == QStyle::SH_ItemView_ActivateItemOnSingleClick)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
 
 class FolderPickerTest : public QObject {
     Q_OBJECT
@@ -140,6 +152,22 @@ class FolderPickerTest : public QObject {
         DoubleClick(list.viewport(), onFirst);
         QCOMPARE(list.Directory(), temp.filePath("one"));
         QVERIFY(Rows(list).contains("inner"));
+    }
+
+    void aSingleClickNeverOpensEvenWhereTheDesktopSaysSo() {
+        QTemporaryDir temp;
+        MakeFolders(temp.path(), {"one"});
+        SingleClickStyle style;  // outlives the list that uses it
+        TDirectoryListBox list(nullptr);
+        list.setStyle(&style);
+        list.resize(233, 289);
+        list.Open(temp.path());
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QPoint onOne = list.visualItemRect(list.item(list.count() - 1)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, onOne);
+        QCOMPARE(list.currentRow(), list.count() - 1);
+        QCOMPARE(list.Directory(), temp.path());
     }
 
     void aFolderWithManySubfoldersOpensQuickly() {
