@@ -200,7 +200,7 @@ void TForm1::Button1Click() {
         ShowNotice(QStringLiteral("完了"));
     else
         ShowWarningNotice(FailureReport(summary));
-    setEnabled(true);
+    SetEnabled(true);
 }
 
 bool TForm1::CountsAccepted(const TCountsResult& counts) {
@@ -237,7 +237,7 @@ TCreationRequest TForm1::BuildRequest(const TCountsResult& counts) const {
 void TForm1::ShowBusy() {
     SetCaption(QStringLiteral("ただいま作成中です。しばらくお待ちください"));
     Button1->SetCaption(QStringLiteral("作成中..."));
-    setEnabled(false);
+    SetEnabled(false);
     // No event may be handled during the batch, yet the new title must show now.
     FlushWindowSystem();
 }

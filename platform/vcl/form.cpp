@@ -62,6 +62,15 @@ void TForm::FitToClient() {
     resize(m_layout->totalMinimumSize());
 }
 
+void TForm::SetEnabled(bool enabled) {
+    // Qt drops the focus of a disabled window and would not give it back.
+    if (!enabled && isEnabled())
+        m_focusWhileDisabled = focusWidget();
+    setEnabled(enabled);
+    if (enabled && m_focusWhileDisabled)
+        m_focusWhileDisabled->setFocus();
+}
+
 void TForm::DoCreate() {
     Dispatch(OnCreate);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -40,6 +41,10 @@ class TForm : public QWidget {
     // Places menuBar above the client area (done by TMainMenu).
     void SetMenuBar(QMenuBar* menuBar);
 
+    // Takes the whole window out of use, or back into it; the control that had
+    // the keyboard focus has it again afterwards.
+    void SetEnabled(bool enabled);
+
     // Runs OnCreate through the dispatch point.
     void DoCreate();
     // Closes the window as its close box does.
@@ -63,4 +68,5 @@ class TForm : public QWidget {
     QEventLoop* m_modalLoop = nullptr;
     bool m_endsProgram = false;
     bool m_activeAtClose = false;
+    QPointer<QWidget> m_focusWhileDisabled;
 };

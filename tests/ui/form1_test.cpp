@@ -185,6 +185,7 @@ class Form1Test : public QObject {
         QTest::mouseClick(m_form->kocheck, Qt::LeftButton);
         m_form->edit4->SetText("c");
         m_form->Edit6->SetText("2");
+        m_form->Button1->setFocus();
         TModalSeen seen;
         bool enabledDuringNotice = true;
         QString captionDuring, buttonDuring;
@@ -201,6 +202,7 @@ class Form1Test : public QObject {
         QCOMPARE(captionDuring, QStringLiteral("Kazeruno"));
         QCOMPARE(buttonDuring, QStringLiteral("作成する"));
         QVERIFY(m_form->isEnabled());
+        QCOMPARE(m_form->focusWidget(), m_form->Button1);  // Space presses it again
         QCOMPARE(m_closes, 0);
         const QStringList parents = FoldersIn(m_target->path());
         QCOMPARE(parents.size(), 12);
