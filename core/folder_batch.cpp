@@ -99,7 +99,10 @@ class TBatchRun {
         if (m_request.Count < 1)
             return {};
         ReservePath();
-        m_path.append(m_request.TargetFolder).push_back('/');
+        m_path.append(m_request.TargetFolder);
+        // The file system folds a doubled separator, but a report should not show one.
+        if (!m_path.ends_with('/'))
+            m_path.push_back('/');
         const std::size_t parentStart = m_path.size();
         const TFolderHandle target = m_parentsRefused
                                          ? TFolderHandle(-1)

@@ -90,6 +90,9 @@ TEST_F(FolderBatch, ChildrenOnlyWhenAskedAndCounted) {
 TEST_F(FolderBatch, TargetEndingInSeparatorTakesTheFoldersDirectly) {
     ExpectSummary(CreateFolderBatch(Flat(m_target.Path() + "/", "x", 2)), 2, 2, 0, 0);
     EXPECT_EQ(ListTree(m_target.Path()), (TTree{"x1/", "x2/"}));
+    // A failure there is reported with one separator, as the root "/" would be.
+    const TBatchSummary refused = CreateFolderBatch(Flat(m_target.Path() + "/", "x/", 1));
+    EXPECT_EQ(refused.FirstFailurePath, m_target.Path() + "/x/1");
 }
 
 TEST_F(FolderBatch, RerunCreatesNothingAndReportsNoFailure) {
