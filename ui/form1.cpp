@@ -101,6 +101,9 @@ void TForm1::CreateChildPanel() {
     Label9 = NewLabel(Panel2, QStringLiteral("作成数"), {8, 88, 36, 12});
     Label9->SetFontColour(kBlue);
     Edit6 = NewEdit(Panel2, QStringLiteral("1"), {72, 85, 49, 20}, Label9);
+    // Same captions as the parent fields; the panel's title tells a screen reader which.
+    for (TEdit* edit : {edit4, Edit5, Edit6})
+        edit->setAccessibleDescription(Label1->Caption());
     Panel2->hide();
 }
 

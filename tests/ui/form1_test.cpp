@@ -58,6 +58,13 @@ class Form1Test : public QObject {
         QVERIFY(!m_form->Panel2->isVisible());
         QCOMPARE(m_form->Client()->size(), QSize(577, 393));
         QCOMPARE(m_form->Edit1->accessibleName(), QStringLiteral("先頭文字列"));
+        // A screen reader tells each parent field from its child twin.
+        const QList<QPair<TEdit*, TEdit*>> twins{{m_form->Edit1, m_form->edit4},
+                                                 {m_form->Edit3, m_form->Edit5},
+                                                 {m_form->Edit2, m_form->Edit6}};
+        for (const auto& [parent, child] : twins)
+            QVERIFY(parent->accessibleName() + parent->accessibleDescription() !=
+                    child->accessibleName() + child->accessibleDescription());
         QCOMPARE(m_form->Exit1->text(), QStringLiteral("終了(&X)"));
         QCOMPARE(QApplication::focusWidget(), m_form->Edit1);
     }
