@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh run
-cmake -S . -B build/main -G Ninja -DKAZERUNO_UI=ON >/dev/null
-cmake --build build/main --target kazeruno
-exec build/main/ui/kazeruno "$@"
+# Its own build folder: the program alone needs neither GoogleTest nor the test tools.
+cmake -S . -B build/app -G Ninja -DKAZERUNO_UI=ON -DKAZERUNO_TESTS=OFF >/dev/null
+cmake --build build/app --target kazeruno
+exec build/app/ui/kazeruno "$@"
