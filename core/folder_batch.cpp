@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -109,9 +110,11 @@ class TBatchRun {
                                          : OpenFolderAt(AT_FDCWD, m_request.TargetFolder.c_str());
         const TBase parentBase =
             target.IsOpen() ? TBase{target.Fd(), parentStart} : TBase{AT_FDCWD, 0};
-        for (std::int32_t i = 1; i <= m_request.Count; ++i) {
+        // 64 bits, so that a count of INT32_MAX still ends.
+        for (std::int64_t i = 1; i <= m_request.Count; ++i) {
             m_path.resize(parentStart);
-            AppendNumberedName(m_path, m_request.Prefix, i, m_request.Count, m_request.Suffix);
+            AppendNumberedName(m_path, m_request.Prefix, static_cast<std::int32_t>(i),
+                               m_request.Count, m_request.Suffix);
             CreateParent(parentBase);
         }
         return std::move(m_summary);
@@ -133,7 +136,7 @@ class TBatchRun {
             m_summary.Failed += m_childCount;
             return;
         }
-        Record(MakeFolderAt(base.Fd, m_path.c_str() + base.Offset));
+        Record(Attempt(base));
         if (m_childCount == 0)
             return;
         // Children go by "parent/child" from the same base: one call each, and
@@ -144,16 +147,25 @@ class TBatchRun {
 
     void CreateChildren(TBase base) {
         const std::size_t childStart = m_path.size();
-        for (std::int32_t j = 1; j <= m_childCount; ++j) {
+        for (std::int64_t j = 1; j <= m_childCount; ++j) {
             m_path.resize(childStart);
-            AppendNumberedName(m_path, m_request.ChildPrefix, j, m_childCount,
-                               m_request.ChildSuffix);
+            AppendNumberedName(m_path, m_request.ChildPrefix, static_cast<std::int32_t>(j),
+                               m_childCount, m_request.ChildSuffix);
             if (m_childrenRefused) {
                 RecordRefused();
             } else {
-                Record(MakeFolderAt(base.Fd, m_path.c_str() + base.Offset));
+                Record(Attempt(base));
             }
         }
+    }
+
+    // Creates the folder whose full path m_path holds. A full path the system
+    // would refuse as too long fails here too, though the descriptor would
+    // let its tail through.
+    TAttempt Attempt(TBase base) const {
+        if (m_path.size() >= PATH_MAX)
+            return {TFolderOutcome::Failed, ENAMETOOLONG};
+        return MakeFolderAt(base.Fd, m_path.c_str() + base.Offset);
     }
 
     void RecordRefused() { Record({TFolderOutcome::Failed, EINVAL}); }

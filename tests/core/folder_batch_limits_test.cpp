@@ -1,5 +1,5 @@
 // Failures that need the system's help to provoke: a full file system, a
-// folder the user may not write to, and the umask.
+// folder the user may not write to, the umask, and the longest path.
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -126,3 +128,30 @@ TEST(FolderBatchLimits, FoldersTakeTheModeTheUmaskLeaves) {
 }
 
 }  // namespace
+
+// Folders are made relative to the target, yet a full path too long for the
+// system fails in the batch exactly where creating it by path would.
+TEST(FolderBatchLimits, PathLengthLimitIsTheFullPaths) {
+    TTempFolder temp;
+    std::string target = temp.Path();
+    while (target.size() < PATH_MAX - 300)
+        target += "/" + std::string(200, 'd');
+    std::filesystem::create_directories(target);
+    // Names that put the full path one under, and exactly at, PATH_MAX.
+    const std::size_t fits = PATH_MAX - 1 - target.size() - 1;
+    for (const std::size_t length : {fits, fits + 1}) {
+        SCOPED_TRACE(length);
+        TCreationRequest request;
+        request.TargetFolder = target;
+        request.Prefix = std::string(length - 1, 'p');
+        request.Count = 1;
+        const std::string path = target + "/" + request.Prefix + "1";
+        const TBatchSummary summary = CreateFolderBatch(request);
+        std::string reason;
+        rmdir(path.c_str());
+        const TFolderOutcome byPath = TryCreateFolder(path, &reason);
+        EXPECT_EQ(summary.Created, length == fits ? 1 : 0);
+        EXPECT_EQ(summary.Created == 1, byPath == TFolderOutcome::Created);
+        EXPECT_EQ(summary.FirstFailureReason, reason);
+    }
+}
