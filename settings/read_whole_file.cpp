@@ -35,6 +35,10 @@ std::string ReadWholeFile(const std::string& path) {
     if (!fd) {
         if (errno == ENOENT || errno == ENOTDIR)
             return {};
+        // A folder in the file's place reads as no file, also one we may not open.
+        struct stat entry {};
+        if (::stat(path.c_str(), &entry) == 0 && S_ISDIR(entry.st_mode))
+            return {};
         throw EFOpenError(path);
     }
     struct stat info {};

@@ -93,6 +93,29 @@ TEST_P(OtherUser, RefusalReachesTheCallerAndTheFileStays) {
 INSTANTIATE_TEST_SUITE_P(Rights, OtherUser, testing::ValuesIn(kRights),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A folder in the file's place reads as no file even when the user may not
+// open it: the option shows off, and only writing back fails.
+TEST(OtherUser, UnreadableFolderInTheFilesPlaceReadsAsNoFile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << kNotRoot;
+    TestFolder folder;
+    const fs::path inner = folder.Path() / "exe";
+    fs::create_directories(inner / "Pelutana.ini");
+    ASSERT_EQ(::chmod((inner / "Pelutana.ini").c_str(), 0), 0);
+    ASSERT_EQ(::chmod(inner.c_str(), 0777), 0);
+    const std::string ini = (inner / "Pelutana.ini").string();
+
+    const std::string outcome = InChild([&] {
+        if (!BecomeNobody())
+            return std::string("could not become nobody");
+        std::string shown = "not set";
+        const std::string failure =
+            Outcome([&] { LoadAutoCloseFrom(ini, [&](bool on) { shown = on ? "on" : "off"; }); });
+        return shown + " then " + failure;
+    });
+    EXPECT_EQ(outcome, "off then " + CreateFailure(ini));
+}
+
 // Fills the file system at folder up to its last byte.
 bool FillUp(const fs::path& folder) {
     const std::string block(4096, 'f');
