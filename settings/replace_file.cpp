@@ -69,9 +69,10 @@ class TemporaryFile {
   public:
     // Creates the file exclusively; mode applies before umask, as for any new file.
     TemporaryFile(const std::string& target, mode_t mode) {
-        const std::string base = target.substr(FolderOf(target).size());
+        // A short fixed stem: a link may point at a file whose own name leaves
+        // no room for a longer one.
         for (int attempt = 0; attempt < 100 && !m_fd; ++attempt) {
-            m_path = FolderOf(target) + "." + base + "." + RandomSuffix(attempt);
+            m_path = FolderOf(target) + ".kazeruno-" + RandomSuffix(attempt);
             m_fd = UniqueFd(::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
             if (!m_fd && errno != EEXIST)
                 break;

@@ -219,6 +219,16 @@ TEST_P(SymbolicLink, StaysALinkAndItsTargetGetsTheContent) {
 INSTANTIATE_TEST_SUITE_P(Links, SymbolicLink, testing::ValuesIn(kLinks),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SettingsFile, LinkToAFileWithTheLongestNameIsWritten) {
+    const std::string longest = std::string(251, 'n') + ".ini";  // 255 bytes
+    PutFileBytes(m_folder / longest, kOn);
+    fs::create_symlink(longest, m_ini);
+    SaveAutoCloseTo(m_ini, false);
+    EXPECT_TRUE(fs::is_symlink(m_ini));
+    EXPECT_EQ(FileBytes(m_folder / longest), kOffWritten);
+    EXPECT_EQ(NamesIn(m_folder.Path()), (Names{"Pelutana.ini", longest}));
+}
+
 TEST_F(SettingsFile, LinkLoopCannotBeReplaced) {
     fs::create_symlink("other.ini", m_ini);
     fs::create_symlink("Pelutana.ini", m_folder / "other.ini");
