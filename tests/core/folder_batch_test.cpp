@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/numbered_name.h"
 #include "temp_folder.h"
 
 namespace {
@@ -211,3 +212,64 @@ TEST(TryCreateFolder, CreatesOnlyTheLastComponent) {
 }
 
 }  // namespace
+
+// Whatever way the batch reaches a folder (few children by "parent/child",
+// many through their parent's descriptor), the result is that of creating
+// every full path in order: the same tree, counts and first failure.
+class FolderBatchAgainstPaths : public testing::TestWithParam<int> {
+  protected:
+    // A target with an existing parent holding a file in a child's place, a
+    // link to a folder, a dangling link and a file where parents would go.
+    static std::string Obstacles(const TTempFolder& root, const std::string& name) {
+        const std::string target = root / name;
+        EXPECT_EQ(mkdir(target.c_str(), 0777), 0);
+        EXPECT_EQ(mkdir((target + "/2").c_str(), 0777), 0);
+        MakeFile(target + "/2/" + NumberedName("c", 2, GetParam(), ""));
+        EXPECT_EQ(mkdir((target + "/real").c_str(), 0777), 0);
+        EXPECT_EQ(symlink("real", (target + "/3").c_str()), 0);
+        EXPECT_EQ(symlink("nowhere", (target + "/4").c_str()), 0);
+        MakeFile(target + "/5");
+        return target;
+    }
+
+    static TBatchSummary ByFullPaths(const TCreationRequest& request) {
+        TBatchSummary s;
+        auto attempt = [&s](const std::string& path) {
+            std::string reason;
+            const TFolderOutcome outcome = TryCreateFolder(path, &reason);
+            ++s.Attempted;
+            s.Created += outcome == TFolderOutcome::Created;
+            s.AlreadyPresent += outcome == TFolderOutcome::AlreadyPresent;
+            if (outcome == TFolderOutcome::Failed && s.Failed++ == 0) {
+                s.FirstFailurePath = path;
+                s.FirstFailureReason = reason;
+            }
+        };
+        for (int i = 1; i <= request.Count; ++i) {
+            const std::string parent =
+                request.TargetFolder + "/" + NumberedName(request.Prefix, i, request.Count, "");
+            attempt(parent);
+            for (int j = 1; j <= request.ChildCount; ++j)
+                attempt(parent + "/" +
+                        NumberedName(request.ChildPrefix, j, request.ChildCount, ""));
+        }
+        return s;
+    }
+
+    TTempFolder m_root;
+};
+
+TEST_P(FolderBatchAgainstPaths, SameTreeAndSummary) {
+    const std::string batchTarget = Obstacles(m_root, "batch");
+    const std::string pathTarget = Obstacles(m_root, "paths");
+    const TBatchSummary batch = CreateFolderBatch(Nested(batchTarget, "", 6, "c", GetParam()));
+    const TBatchSummary paths = ByFullPaths(Nested(pathTarget, "", 6, "c", GetParam()));
+    EXPECT_EQ(ListTree(batchTarget), ListTree(pathTarget));
+    ExpectSummary(batch, paths.Attempted, paths.Created, paths.AlreadyPresent, paths.Failed,
+                  batchTarget + paths.FirstFailurePath.substr(pathTarget.size()),
+                  paths.FirstFailureReason);
+    EXPECT_GT(paths.Created, 0);
+    EXPECT_GT(paths.Failed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChildCounts, FolderBatchAgainstPaths, testing::Values(1, 3, 16, 40));
