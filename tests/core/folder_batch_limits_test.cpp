@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "batch_requests.h"
 #include "core/folder_batch.h"
 #include "temp_folder.h"
 
@@ -49,15 +50,6 @@ class TTinyFileSystem {
     std::string m_error;
 };
 
-TCreationRequest Nested(const std::string& target, int count, int childCount) {
-    TCreationRequest request;
-    request.TargetFolder = target;
-    request.Count = count;
-    request.WithChildren = true;
-    request.ChildCount = childCount;
-    return request;
-}
-
 // The root of the tmpfs takes one inode, so 8 leave room for 7 folders: the
 // first 7 of the batch's order, and nothing after the first refusal.
 TEST(FolderBatchLimits, FullFileSystemStopsCreationInOrderAndIsReported) {
@@ -70,7 +62,7 @@ TEST(FolderBatchLimits, FullFileSystemStopsCreationInOrderAndIsReported) {
     if (!fs.Mounted())
         GTEST_SKIP() << "cannot mount a tmpfs here: " << fs.Error();
 
-    const TBatchSummary summary = CreateFolderBatch(Nested(target, 3, 3));
+    const TBatchSummary summary = CreateFolderBatch(Nested(target, "", 3, "", 3));
     EXPECT_EQ(summary.Attempted, 12);
     EXPECT_EQ(summary.Created, 7);
     EXPECT_EQ(summary.Failed, 5);
@@ -78,7 +70,7 @@ TEST(FolderBatchLimits, FullFileSystemStopsCreationInOrderAndIsReported) {
     EXPECT_EQ(summary.FirstFailureReason, "No space left on device");
     EXPECT_EQ(ListTree(target), (TTree{"1/", "1/1/", "1/2/", "1/3/", "2/", "2/1/", "2/2/"}));
 
-    const TBatchSummary rerun = CreateFolderBatch(Nested(target, 3, 3));
+    const TBatchSummary rerun = CreateFolderBatch(Nested(target, "", 3, "", 3));
     EXPECT_EQ(rerun.AlreadyPresent, 7);
     EXPECT_EQ(rerun.Failed, 5);
     EXPECT_EQ(rerun.FirstFailurePath, target + "/2/3");
@@ -98,7 +90,7 @@ TEST(FolderBatchLimits, FolderWithoutWritePermissionFailsEveryFolder) {
         constexpr uid_t kNobody = 65534;
         if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
             _exit(2);
-        const TBatchSummary s = CreateFolderBatch(Nested(locked, 2, 2));
+        const TBatchSummary s = CreateFolderBatch(Nested(locked, "", 2, "", 2));
         const bool asExpected = s.Attempted == 6 && s.Created == 0 && s.Failed == 6 &&
                                 s.FirstFailurePath == locked + "/1" &&
                                 s.FirstFailureReason == "Permission denied";
@@ -116,7 +108,7 @@ TEST(FolderBatchLimits, FolderWithoutWritePermissionFailsEveryFolder) {
 TEST(FolderBatchLimits, FoldersTakeTheModeTheUmaskLeaves) {
     TTempFolder target;
     const mode_t saved = umask(027);
-    TCreationRequest request = Nested(target.Path(), 1, 1);
+    TCreationRequest request = Nested(target.Path(), "", 1, "", 1);
     const TBatchSummary summary = CreateFolderBatch(request);
     umask(saved);
     ASSERT_EQ(summary.Created, 2);

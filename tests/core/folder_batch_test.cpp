@@ -7,31 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "batch_requests.h"
 #include "core/numbered_name.h"
 #include "temp_folder.h"
 
 namespace {
 
 using TTree = std::vector<std::string>;
-
-TCreationRequest Flat(const std::string& target, const std::string& prefix, int count,
-                      const std::string& suffix = "") {
-    TCreationRequest request;
-    request.TargetFolder = target;
-    request.Prefix = prefix;
-    request.Suffix = suffix;
-    request.Count = count;
-    return request;
-}
-
-TCreationRequest Nested(const std::string& target, const std::string& prefix, int count,
-                        const std::string& childPrefix, int childCount) {
-    TCreationRequest request = Flat(target, prefix, count);
-    request.WithChildren = true;
-    request.ChildPrefix = childPrefix;
-    request.ChildCount = childCount;
-    return request;
-}
 
 // The summary's counts and first failure, compared as one.
 void ExpectSummary(const TBatchSummary& s, std::int64_t attempted, std::int64_t created,
