@@ -80,14 +80,16 @@ QImage IconImage(const QIcon& icon) {
     return icon.pixmap(16, 16).toImage();
 }
 
-// Sends a drag entering widget, then (when it was accepted) the drop; true when
-// both were accepted, with the action the widget chose in action.
+// Sends a drag entering and moving over widget, then (when both were accepted)
+// the drop; true when all were accepted, with the action the widget chose in action.
 bool DragAndDrop(QWidget* widget, const QMimeData& data, Qt::DropActions offered,
                  Qt::DropAction* action) {
     const QPoint at(widget->width() / 2, widget->height() / 2);
     QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &enter);
-    if (!enter.isAccepted())
+    QDragMoveEvent move(at + QPoint(1, 1), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    if (!enter.isAccepted() || !move.isAccepted())
         return false;
     QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &drop);
