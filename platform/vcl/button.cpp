@@ -4,6 +4,7 @@
 
 #include "platform/vcl/caption_text.h"
 #include "platform/vcl/dispatch.h"
+#include "platform/vcl/enter_key.h"
 
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
@@ -17,8 +18,7 @@ void TButton::SetCaption(const QString& caption) {
 
 void TButton::keyPressEvent(QKeyEvent* event) {
     // As on any desktop, the focused button answers Enter, default or not.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->modifiers() == Qt::NoModifier) {
+    if (IsEnterKey(*event)) {
         click();
         return;
     }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-// A push button; Space or Enter presses it while it has the focus.
+// A push button; Space or Enter (the keypad's too) presses it while it has the focus.
 class TButton : public QPushButton {
   public:
     explicit TButton(QWidget* parent);

@@ -6,10 +6,11 @@
 #include <functional>
 
 // The folder list of the folder picker: the chain of folders from "/" down to
-// the current folder, then the current folder's subfolders. A double click or
-// Enter opens an entry; a single click or the arrow keys only move the
-// highlight. It starts at the process's current directory and is rebuilt only
-// when its folder changes.
+// the current folder (open folder icons), then the current folder's subfolders
+// (closed ones). A double click, Enter or a folder dropped from a file manager
+// opens an entry; a single click or the arrow keys only move the highlight. It
+// starts at the process's current directory, readable or not, and is rebuilt
+// only when its folder changes.
 class TDirectoryListBox : public QListWidget {
   public:
     explicit TDirectoryListBox(QWidget* parent);
@@ -20,20 +21,31 @@ class TDirectoryListBox : public QListWidget {
     // The opened folder: "/" for the root, no trailing "/" elsewhere.
     QString Directory() const { return m_folder; }
 
-    // Lists folder, makes it the process's current directory and shows it; raises
-    // Exception("I/O エラー (<errno>)") and changes nothing when that fails.
+    // Lists folder (no subfolders when it may not be read), makes it the
+    // process's current directory and shows it; does nothing when it is open
+    // already. Raises Exception("I/O エラー (<errno>)") and changes nothing when
+    // folder cannot be entered or listed.
     void Open(const QString& folder);
 
     // The folder an entry stands for.
     QString PathOfRow(int row) const;
 
   protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
+    // Shows where the process stands, without entering anything.
+    void ShowStartFolder();
     // Opens the folder of row, showing a failure through the error display.
     void OpenRow(int row);
     void Show(const QStringList& chain, const QStringList& subfolders);
+    void ShowIcons();
+    int DepthOfRow(int row) const;
+    void PaintFocusFrame();
 
     QString m_folder;
     QStringList m_chain;

@@ -1,10 +1,12 @@
 #include "platform/vcl/drive_combo_box.h"
 
+#include <QDropEvent>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 
 #include "platform/vcl/directory_list_box.h"
 #include "platform/vcl/dispatch.h"
+#include "platform/vcl/folder_drop.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {
         m_volumes.push_back({volume.rootPath(), QString()});
         addItem(Entry(volume));
     }
+    setAcceptDrops(true);
     connect(this, &QComboBox::activated, this, [this](int index) { Choose(index); });
 }
 
@@ -49,10 +52,37 @@ void TDriveComboBox::Choose(int index) {
     if (!m_dirList || index < 0 || index >= int(m_volumes.size()))
         return;
     const Volume& volume = m_volumes[index];
-    const QString target = volume.LastOpened.isEmpty() ? volume.Root : volume.LastOpened;
-    Dispatch([&] { m_dirList->Open(target); });
+    OpenInList(volume.LastOpened.isEmpty() ? volume.Root : volume.LastOpened);
+}
+
+void TDriveComboBox::OpenInList(const QString& folder) {
+    Dispatch([&] { m_dirList->Open(folder); });
     // After a failure the box returns to the volume the list still shows.
     Follow(m_dirList->Directory());
+}
+
+bool TDriveComboBox::AcceptDrop(QDropEvent& event) {
+    if (m_dirList)
+        return AcceptFolderDrop(event);
+    event.ignore();
+    return false;
+}
+
+void TDriveComboBox::dragEnterEvent(QDragEnterEvent* event) {
+    AcceptDrop(*event);
+}
+
+void TDriveComboBox::dragMoveEvent(QDragMoveEvent* event) {
+    AcceptDrop(*event);
+}
+
+void TDriveComboBox::dropEvent(QDropEvent* event) {
+    if (!AcceptDrop(*event))
+        return;
+    // Opened once the drop has ended, as the folder list does.
+    const QString folder = DroppedFolder(*event->mimeData());
+    QMetaObject::invokeMethod(
+        this, [this, folder] { OpenInList(folder); }, Qt::QueuedConnection);
 }
 
 void TDriveComboBox::Follow(const QString& folder) {

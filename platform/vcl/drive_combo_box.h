@@ -9,7 +9,8 @@ class TDirectoryListBox;
 // The volume box of the folder picker: the volumes mounted and ready at start,
 // each shown by its mount point and label. Choosing one moves the folder list
 // to the folder last opened on it in this run, else to its root; when that
-// cannot be read the failure is shown and the list stays.
+// cannot be read the failure is shown and the list stays. A folder dropped on
+// it from a file manager opens in the list.
 class TDriveComboBox : public QComboBox {
   public:
     explicit TDriveComboBox(QWidget* parent);
@@ -23,6 +24,11 @@ class TDriveComboBox : public QComboBox {
     // Index of the volume that holds folder (the longest mount point above it), or -1.
     int VolumeOf(const QString& folder) const;
 
+  protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
   private:
     struct Volume {
         QString Root;
@@ -30,6 +36,10 @@ class TDriveComboBox : public QComboBox {
     };
 
     void Choose(int index);
+    // Opens folder in the list, showing a failure; the box then follows the list.
+    void OpenInList(const QString& folder);
+    // Accepts a folder dropped from a file manager, once a list is linked.
+    bool AcceptDrop(QDropEvent& event);
     void Follow(const QString& folder);
 
     std::vector<Volume> m_volumes;

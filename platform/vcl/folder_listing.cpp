@@ -3,9 +3,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/exceptions.h"
@@ -14,6 +17,10 @@ namespace {
 
 struct DirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
+};
+
+struct FreeDeleter {
+    void operator()(char* text) const { free(text); }
 };
 
 bool IsFolder(DIR* dir, const dirent& entry) {
@@ -33,6 +40,10 @@ QString IoErrorMessage(int code) {
 
 QStringList ListSubfolders(const QString& folder) {
     const std::unique_ptr<DIR, DirCloser> dir(opendir(folder.toUtf8().constData()));
+    // A folder that one may enter and write but not read still has a place in
+    // the picker; whether it can be entered is for the caller to find out.
+    if (!dir && errno == EACCES)
+        return {};
     if (!dir)
         throw Exception(IoErrorMessage(errno).toStdString());
     QStringList names;
@@ -49,6 +60,23 @@ QStringList ListSubfolders(const QString& folder) {
         return order != 0 ? order < 0 : a < b;
     });
     return names;
+}
+
+QString CurrentDirectory() {
+    const std::unique_ptr<char, FreeDeleter> path(getcwd(nullptr, 0));
+    if (path)
+        return QString::fromUtf8(path.get());
+    if (errno != ENOENT)
+        return QString();
+    // Deleted: the kernel still knows the path, marked with a suffix.
+    char link[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/cwd", link, sizeof link);
+    const QString deleted = QStringLiteral(" (deleted)");
+    if (length <= 0 || size_t(length) >= sizeof link)
+        return QString();
+    const QString named = QString::fromUtf8(link, length);
+    return named.startsWith(u'/') && named.endsWith(deleted) ? named.chopped(deleted.size())
+                                                             : QString();
 }
 
 QString JoinPath(const QString& folder, const QString& child) {

@@ -7,9 +7,14 @@
 // when the call returns.
 
 // The names of folder's subfolders (symbolic links to folders included), without
-// hidden (dot) folders, sorted without regard to letter case; raises
-// Exception("I/O エラー (<errno>)") when folder cannot be read.
+// hidden (dot) folders, sorted without regard to letter case; none when reading
+// folder is not permitted; raises Exception("I/O エラー (<errno>)") on any other
+// failure (a folder that does not exist, say).
 QStringList ListSubfolders(const QString& folder);
+
+// The process's current directory as an absolute path; when it has been deleted,
+// the path it had. Empty when the system cannot tell.
+QString CurrentDirectory();
 
 // child inside folder: "/" + child for the root, folder + "/" + child elsewhere.
 QString JoinPath(const QString& folder, const QString& child);

@@ -1,14 +1,21 @@
 // The folder picker: what the folder list shows and opens, how the process's
-// current directory follows it, its failures, its speed on a huge folder, and
-// how the volume box moves it.
+// current directory follows it, its failures (an unreadable or deleted start
+// folder among them), when it is rebuilt, its icons and focus frame, folders
+// dropped on it, its speed on a huge folder, and how the volume box moves it.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QProxyStyle>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
+#include <cerrno>
 
 #include "modal_answer.h"
 #include "platform/exceptions.h"
@@ -45,6 +52,57 @@ void DoubleClick(QWidget* widget, QPoint at) {
     }
 }
 
+// The rights of an ordinary user while it lives: run as root, the test takes on
+// the user and group nobody, so that permission bits hold as they do for users.
+class UnprivilegedScope {
+  public:
+    UnprivilegedScope() {
+        if (geteuid() == 0)
+            m_dropped = setegid(65534) == 0 && seteuid(65534) == 0;
+    }
+    ~UnprivilegedScope() {
+        if (m_dropped && (seteuid(0) != 0 || setegid(0) != 0))
+            qFatal("could not take back root's rights");
+    }
+    UnprivilegedScope(const UnprivilegedScope&) = delete;
+    UnprivilegedScope& operator=(const UnprivilegedScope&) = delete;
+
+  private:
+    bool m_dropped = false;
+};
+
+// The folders from "/" down to path, by their names as the list shows them.
+QStringList ChainRows(const QString& path) {
+    return QStringList{"/"} + path.split('/', Qt::SkipEmptyParts);
+}
+
+QImage IconImage(const QIcon& icon) {
+    return icon.pixmap(16, 16).toImage();
+}
+
+// Sends a drag entering and moving over widget, then (when both were accepted)
+// the drop; true when all were accepted, with the action the widget chose in action.
+bool DragAndDrop(QWidget* widget, const QMimeData& data, Qt::DropActions offered,
+                 Qt::DropAction* action) {
+    const QPoint at(widget->width() / 2, widget->height() / 2);
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    QDragMoveEvent move(at + QPoint(1, 1), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    if (!enter.isAccepted() || !move.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &drop);
+    *action = drop.dropAction();
+    return drop.isAccepted();
+}
+
+std::unique_ptr<QMimeData> UriList(const QList<QUrl>& urls) {
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls(urls);
+    return data;
+}
+
 // A temporary folder in /dev/shm when that is there (faster), else in the temp folder.
 std::unique_ptr<QTemporaryDir> FastTempDir() {
     if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
@@ -76,6 +134,72 @@ class FolderPickerTest : public QObject {
         QVERIFY(QDir::setCurrent(temp.path()));
         TDirectoryListBox list(nullptr);
         QCOMPARE(list.Directory(), QDir(temp.path()).canonicalPath());
+    }
+
+    // The start folder is where the process already stands: nothing is entered,
+    // and a folder that cannot be listed stays the target, without subfolders.
+    void aStartFolderThatCannotBeListedStaysTheTarget() {
+        QTemporaryDir temp;
+        const QString root = QDir(temp.path()).canonicalPath();
+        MakeFolders(root, {"unreadable/inner", "gone"});
+        QVERIFY(QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                QFile::ExeGroup | QFile::ExeOther));
+        const QString unreadable = root + "/unreadable";
+        QVERIFY(chmod(unreadable.toUtf8().constData(), 0333) == 0);
+        const auto restore = qScopeGuard([&] {
+            chmod(unreadable.toUtf8().constData(), 0755);
+            QDir::setCurrent(root);
+        });
+        {
+            UnprivilegedScope nobody;
+            QVERIFY(QDir::setCurrent(unreadable));
+            TDirectoryListBox list(nullptr);
+            QCOMPARE(list.Directory(), unreadable);
+            QCOMPARE(Rows(list), ChainRows(unreadable));
+            QCOMPARE(list.currentRow(), list.count() - 1);
+            QCOMPARE(QDir::currentPath(), unreadable);
+        }
+
+        const QString gone = root + "/gone";
+        QVERIFY(QDir::setCurrent(gone));
+        QVERIFY(QDir(root).rmdir("gone"));
+        TDirectoryListBox list(nullptr);
+        QCOMPARE(list.Directory(), gone);
+        QCOMPARE(Rows(list), ChainRows(gone));
+        char here[4096];
+        QVERIFY(getcwd(here, sizeof here) == nullptr && errno == ENOENT);
+    }
+
+    void aFolderThatMayBeEnteredButNotReadOpensWithoutSubfolders() {
+        QTemporaryDir temp;
+        const QString root = QDir(temp.path()).canonicalPath();
+        MakeFolders(root, {"unreadable/inner", "closed/inner"});
+        QVERIFY(chmod(root.toUtf8().constData(), 0755) == 0);
+        const QByteArray unreadable = (root + "/unreadable").toUtf8();
+        const QByteArray closed = (root + "/closed").toUtf8();
+        QVERIFY(chmod(unreadable.constData(), 0333) == 0 && chmod(closed.constData(), 0666) == 0);
+        const auto restore = qScopeGuard([&] {
+            chmod(unreadable.constData(), 0755);
+            chmod(closed.constData(), 0755);
+        });
+        UnprivilegedScope nobody;
+        TDirectoryListBox list(nullptr);
+        list.Open(root);
+        list.Open(root + "/unreadable");
+        QCOMPARE(Rows(list), ChainRows(root + "/unreadable"));
+        QCOMPARE(QDir::currentPath(), root + "/unreadable");
+
+        list.Open(root);
+        const QStringList before = Rows(list);
+        try {
+            list.Open(root + "/closed");
+            QFAIL("no exception");
+        } catch (const Exception& e) {
+            QCOMPARE(QString::fromStdString(e.Message()), QStringLiteral("I/O エラー (13)"));
+        }
+        QCOMPARE(list.Directory(), root);
+        QCOMPARE(Rows(list), before);
+        QCOMPARE(QDir::currentPath(), root);
     }
 
     void showsTheChainThenSortedVisibleSubfolders() {
@@ -154,6 +278,162 @@ class FolderPickerTest : public QObject {
         QVERIFY(Rows(list).contains("inner"));
     }
 
+    void enterOpensTheHighlightedRow_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+        QTest::newRow("Alt+Enter") << int(Qt::Key_Return) << int(Qt::AltModifier) << false;
+        QTest::newRow("Ctrl+keypad Enter")
+            << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::KeypadModifier) << false;
+    }
+    void enterOpensTheHighlightedRow() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, opens);
+        QTemporaryDir temp;
+        MakeFolders(temp.path(), {"one"});
+        TDirectoryListBox list(nullptr);
+        list.Open(temp.path());
+        list.setCurrentRow(list.count() - 1);
+        QTest::keyClick(&list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(list.Directory(), opens ? temp.filePath("one") : temp.path());
+    }
+
+    // New folders show only once the list has been elsewhere: opening its own
+    // folder again, by Enter or by choosing its volume again, changes nothing.
+    void theListIsRebuiltOnlyWhenItsFolderChanges() {
+        QTemporaryDir temp;
+        MakeFolders(temp.path(), {"a"});
+        TDirectoryListBox list(nullptr);
+        TDriveComboBox box(nullptr);
+        box.SetDirList(&list);
+        list.Open(temp.path());
+        int changes = 0;
+        list.OnChange = [&](const QString&) { ++changes; };
+        const QStringList before = Rows(list);
+        MakeFolders(temp.path(), {"new"});
+        list.Open(temp.path() + "/");
+        QTest::keyClick(&list, Qt::Key_Return);
+        emit box.activated(box.VolumeOf(temp.path()));
+        QCOMPARE(Rows(list), before);
+        QCOMPARE(changes, 0);
+
+        list.Open(temp.filePath("a"));
+        list.Open(temp.path());
+        QVERIFY(Rows(list).contains("new"));
+        QCOMPARE(changes, 2);
+    }
+
+    void chainRowsShowOpenFoldersAndSubfoldersClosedOnes() {
+        QTemporaryDir temp;
+        MakeFolders(temp.path(), {"a", "b"});
+        TDirectoryListBox list(nullptr);
+        list.resize(233, 289);
+        list.Open(temp.path());
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QImage open = IconImage(list.style()->standardIcon(QStyle::SP_DirOpenIcon));
+        const QImage closed = IconImage(list.style()->standardIcon(QStyle::SP_DirClosedIcon));
+        QVERIFY(!open.isNull() && open != closed);
+        const int chain = list.count() - 2;
+        for (int row = 0; row < list.count(); ++row) {
+            QCOMPARE(IconImage(list.item(row)->icon()), row < chain ? open : closed);
+            QCOMPARE(list.visualItemRect(list.item(row)).height(), 16);
+        }
+    }
+
+    void showsWhenItHasTheKeyboardFocus() {
+        QWidget window;
+        auto* field = new QLineEdit(&window);
+        auto* list = new TDirectoryListBox(&window);
+        list->setGeometry(0, 30, 233, 289);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        const QImage unfocused = list->grab().toImage();
+        list->setFocus();
+        QVERIFY(list->hasFocus());
+        const QImage focused = list->grab().toImage();
+        // Only the frame counts: the viewport may mark its current row anyway.
+        const QRect inside = list->viewport()->geometry();
+        int changed = 0;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x)
+                if (!inside.contains(x, y) && focused.pixel(x, y) != unfocused.pixel(x, y))
+                    ++changed;
+        QVERIFY2(changed >= list->width() + list->height(), qPrintable(QString::number(changed)));
+    }
+
+    // A file manager's drop of one local folder opens it, as a link or a copy,
+    // never a move; anything else is refused.
+    void aFolderDroppedOnEitherControlOpens_data() {
+        QTest::addColumn<QString>("dropped");
+        QTest::addColumn<int>("offered");
+        QTest::addColumn<int>("action");
+        const int all = int(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+        const int copyOrMove = int(Qt::CopyAction | Qt::MoveAction);
+        QTest::newRow("folder, any action") << "target" << all << int(Qt::LinkAction);
+        QTest::newRow("folder, copy or move") << "target" << copyOrMove << int(Qt::CopyAction);
+        QTest::newRow("folder, move only") << "target" << int(Qt::MoveAction) << 0;
+        QTest::newRow("file") << "file" << all << 0;
+        QTest::newRow("two folders") << "target|other" << all << 0;
+        QTest::newRow("missing folder") << "missing" << all << 0;
+        QTest::newRow("remote address") << "https://example.org/target" << all << 0;
+        QTest::newRow("plain text") << "" << all << 0;
+    }
+    void aFolderDroppedOnEitherControlOpens() {
+        QFETCH(QString, dropped);
+        QFETCH(int, offered);
+        QFETCH(int, action);
+        QTemporaryDir temp;
+        MakeFolders(temp.path(), {"start", "target", "other"});
+        QFile file(temp.filePath("file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QList<QUrl> urls;
+        for (const QString& name : dropped.split('|', Qt::SkipEmptyParts))
+            urls << (name.contains(':') ? QUrl(name) : QUrl::fromLocalFile(temp.filePath(name)));
+        const auto data = UriList(urls);
+        if (urls.isEmpty())
+            data->setText(temp.filePath("target"));
+        TDirectoryListBox list(nullptr);
+        TDriveComboBox box(nullptr);
+        box.SetDirList(&list);
+        for (QWidget* target :
+             {static_cast<QWidget*>(list.viewport()), static_cast<QWidget*>(&box)}) {
+            list.Open(temp.filePath("start"));
+            Qt::DropAction chosen = Qt::IgnoreAction;
+            const bool accepted = DragAndDrop(target, *data, Qt::DropActions(offered), &chosen);
+            QCOMPARE(accepted, action != 0);
+            const QString expected = temp.filePath(action != 0 ? "target" : "start");
+            QTRY_COMPARE(list.Directory(), expected);
+            if (accepted)
+                QCOMPARE(int(chosen), action);
+        }
+    }
+
+    void aDroppedFolderThatVanishesBeforeItOpensIsReported() {
+        QTemporaryDir temp;
+        MakeFolders(temp.path(), {"start", "brief"});
+        TDirectoryListBox list(nullptr);
+        TDriveComboBox box(nullptr);
+        box.SetDirList(&list);
+        list.Open(temp.filePath("start"));
+        const QStringList before = Rows(list);
+        const auto data = UriList({QUrl::fromLocalFile(temp.filePath("brief"))});
+        Qt::DropAction chosen = Qt::IgnoreAction;
+        QVERIFY(DragAndDrop(&box, *data, Qt::CopyAction, &chosen));
+        QVERIFY(QDir(temp.path()).rmdir("brief"));
+        TModalSeen seen;
+        AnswerNextModal(seen);
+        QTRY_COMPARE(seen.Count, 1);
+        QCOMPARE(seen.Text, QStringLiteral("I/O エラー (2)"));
+        QCOMPARE(list.Directory(), temp.filePath("start"));
+        QCOMPARE(Rows(list), before);
+        QCOMPARE(box.currentIndex(), box.VolumeOf(temp.path()));
+    }
+
     void aSingleClickNeverOpensEvenWhereTheDesktopSaysSo() {
         QTemporaryDir temp;
         MakeFolders(temp.path(), {"one"});
@@ -227,27 +507,6 @@ class FolderPickerTest : public QObject {
         QCOMPARE(list.Directory(), onTemp.path());
         emit box.activated(otherVolume);
         QCOMPARE(list.Directory(), elsewhere->path());
-    }
-
-    void aVolumeThatCannotBeReadIsReportedAndTheListStays() {
-        QTemporaryDir temp;
-        MakeFolders(temp.path(), {"gone"});
-        TDirectoryListBox list(nullptr);
-        TDriveComboBox box(nullptr);
-        box.SetDirList(&list);
-        list.Open(temp.filePath("gone"));
-        const QStringList before = Rows(list);
-        QVERIFY(QDir(temp.filePath("gone")).removeRecursively());
-        const int volume = box.VolumeOf(temp.path());
-        TModalSeen seen;
-        AnswerNextModal(seen);
-        emit box.activated(volume);
-        QCOMPARE(seen.Count, 1);
-        QCOMPARE(seen.Caption, QStringLiteral("Kazeruno"));
-        QCOMPARE(seen.Text, QStringLiteral("I/O エラー (2)"));
-        QCOMPARE(list.Directory(), temp.filePath("gone"));
-        QCOMPARE(Rows(list), before);
-        QCOMPARE(box.currentIndex(), volume);
     }
 
   private:

@@ -1,6 +1,6 @@
 // The widget layer's own promises: the dispatch point and the error display,
-// the message boxes, forms closing and showing modally, and the key-press
-// event of the edit fields.
+// the message boxes and buttons with either Enter key, forms closing and
+// showing modally, and the key-press event of the edit fields.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -16,6 +16,7 @@
 #include "modal_answer.h"
 #include "platform/exceptions.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/button.h"
 #include "platform/vcl/caption_text.h"
 #include "platform/vcl/dispatch.h"
 #include "platform/vcl/edit.h"
@@ -83,21 +84,46 @@ class VclTest : public QObject {
 
     void warningBoxAnswersEnterAndEscape_data() {
         QTest::addColumn<int>("key");
-        QTest::newRow("Enter") << int(Qt::Key_Return);
-        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
     }
     void warningBoxAnswersEnterAndEscape() {
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         TModalSeen seen;
         bool closedByKey = false;
         AnswerNextModal(seen, [&](TMessageDialog& box) {
-            QTest::keyClick(&box, Qt::Key(key));
+            QTest::keyClick(&box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
             closedByKey = !box.isVisible();
         });
         ShowWarningBox(QStringLiteral("親フォルダの作成数は1～9999までに設定してください。"));
         QCOMPARE(seen.Caption, QStringLiteral("警告"));
         QVERIFY(seen.HasIcon);
         QVERIFY(closedByKey);
+    }
+
+    void aFocusedButtonAnswersEitherEnterKey_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << 1;
+        QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
+        QTest::newRow("Shift+keypad Enter")
+            << int(Qt::Key_Enter) << int(Qt::ShiftModifier | Qt::KeypadModifier) << 0;
+    }
+    void aFocusedButtonAnswersEitherEnterKey() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, clicks);
+        TButton button(nullptr);
+        int clicked = 0;
+        button.OnClick = [&] { ++clicked; };
+        QTest::keyClick(&button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(clicked, clicks);
     }
 
     void boxesWrapAtHalfTheScreenAndSitInItsCentre() {

@@ -1,0 +1,9 @@
+#include "platform/vcl/enter_key.h"
+
+#include <QKeyEvent>
+
+bool IsEnterKey(const QKeyEvent& event) {
+    const int key = event.key();
+    return (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+           (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}

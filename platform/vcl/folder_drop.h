@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QDropEvent;
+class QMimeData;
+
+// Folders dropped from a file manager onto the folder picker.
+
+// The one local folder that dragged data names (a text/uri-list), or an empty
+// text when it names anything else: a file, several items, a remote address.
+QString DroppedFolder(const QMimeData& data);
+
+// Accepts a drag or drop that names one local folder, as a link or else a copy
+// (never a move, after which the source would remove the folder); refuses any
+// other, so that the no-drop cursor shows. True when accepted.
+bool AcceptFolderDrop(QDropEvent& event);
