@@ -10,7 +10,7 @@
 #include "platform/vcl/bevel.h"
 #include "platform/vcl/button.h"
 #include "platform/vcl/check_box.h"
-#include "platform/vcl/design_font.h"
+#include "ui/design_font.h"
 #include "platform/vcl/directory_list_box.h"
 #include "platform/vcl/drive_combo_box.h"
 #include "platform/vcl/edit.h"
