@@ -29,14 +29,8 @@ void TLabel::SetUnderline(bool underline) {
     setFont(underlined);
 }
 
-void TLabel::SetAutoSize(bool autoSize) {
-    m_autoSize = autoSize;
-    FitToCaption();
-}
-
 void TLabel::FitToCaption() {
-    if (m_autoSize)
-        resize(sizeHint());
+    resize(sizeHint());
 }
 
 void TLabel::ApplyFontColour() {

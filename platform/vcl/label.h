@@ -8,8 +8,8 @@
 #include <optional>
 
 // A static text; it can act as a link (colour, underline, hand pointer, OnClick).
-// With AutoSize (the default) it keeps its top-left corner and takes the size
-// of its caption, whatever the font.
+// It sizes itself to its caption in its font (keeping its top-left corner), so
+// no font cuts it off.
 class TLabel : public QLabel {
   public:
     explicit TLabel(QWidget* parent);
@@ -22,8 +22,6 @@ class TLabel : public QLabel {
     // Draws the text in colour, or in a readable variant of it on a dark palette.
     void SetFontColour(const QColor& colour);
     void SetUnderline(bool underline);
-    // Whether the size follows the caption and the font; on by default.
-    void SetAutoSize(bool autoSize);
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -33,10 +31,9 @@ class TLabel : public QLabel {
     void FitToCaption();
     void ApplyFontColour();
 
-    bool m_autoSize = true;
     std::optional<QColor> m_fontColour;
 };
 
-// A label owned by parent, showing caption at bounds' top-left; bounds' size
-// holds only while AutoSize is off.
+// A label owned by parent, showing caption at bounds' top-left; bounds' size is
+// the designed one, which the caption's own size replaces.
 TLabel* NewLabel(QWidget* parent, const QString& caption, QRect bounds);
