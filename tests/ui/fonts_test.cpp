@@ -82,10 +82,11 @@ TTextRoom RoomOf(QWidget* widget) {
     return {button->text(), room, {metrics.horizontalAdvance(button->text()), metrics.height()}};
 }
 
-// Siblings that paint over what lies under them.
+// Siblings that paint over what lies under them, or draw a frame across it.
 bool Opaque(const QWidget* widget) {
-    return widget->autoFillBackground() || dynamic_cast<const QLineEdit*>(widget) ||
-           dynamic_cast<const QPushButton*>(widget) || dynamic_cast<const QComboBox*>(widget) ||
+    return widget->autoFillBackground() || dynamic_cast<const TPanel*>(widget) ||
+           dynamic_cast<const QLineEdit*>(widget) || dynamic_cast<const QPushButton*>(widget) ||
+           dynamic_cast<const QComboBox*>(widget) ||
            dynamic_cast<const QAbstractScrollArea*>(widget);
 }
 
