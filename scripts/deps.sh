@@ -10,6 +10,7 @@ run_packages=(
 test_packages=(
     "${run_packages[@]}" libgtest-dev clang libclang-rt-14-dev
     xvfb xauth xdotool xclip imagemagick desktop-file-utils
+    qt6-gtk-platformtheme fonts-noto-cjk fonts-dejavu-core
 )
 
 case "${1:-}" in

@@ -7,10 +7,10 @@
 #include "core/creation_request.h"
 #include "core/folder_batch.h"
 #include "core/key_filters.h"
+#include "platform/exceptions.h"
 #include "platform/vcl/bevel.h"
 #include "platform/vcl/button.h"
 #include "platform/vcl/check_box.h"
-#include "platform/vcl/design_font.h"
 #include "platform/vcl/directory_list_box.h"
 #include "platform/vcl/drive_combo_box.h"
 #include "platform/vcl/edit.h"
@@ -19,14 +19,21 @@
 #include "platform/vcl/menu_item.h"
 #include "platform/vcl/message_boxes.h"
 #include "platform/vcl/panel.h"
+#include "platform/vcl/plain_tool_tip.h"
 #include "platform/vcl/window_system.h"
 #include "settings/auto_close.h"
+#include "ui/create_preview.h"
+#include "ui/design_font.h"
 #include "ui/form2.h"
 
 namespace {
 
 const QString kTitle = QStringLiteral("Kazeruno");
 const QString kCreateCaption = QStringLiteral("作成する");
+const QString kParentCountWarning =
+    QStringLiteral("親フォルダの作成数は1～9999までに設定してください。");
+const QString kChildCountWarning =
+    QStringLiteral("子フォルダの作成数は1～9999までに設定してください。");
 const QColor kBlue(0, 0, 255);
 const QColor kBlack(0, 0, 0);
 
@@ -61,6 +68,7 @@ TForm1::TForm1() {
     CreateMenu();
     SetTabOrder();
     ConnectHandlers();
+    UpdateCreatePreview();
     SetClientSize(577, 393);
     move(192, 117);
 }
@@ -178,6 +186,9 @@ void TForm1::ConnectHandlers() {
     N502->OnClick = [this] { N502Click(); };
     About1->OnClick = [this] { About1Click(); };
     Exit1->OnClick = [this] { Exit1Click(); };
+    for (TEdit* field : {Edit1, Edit3, Edit2, edit4, Edit5, Edit6})
+        field->OnChange = [this] { UpdateCreatePreview(); };
+    DirectoryListBox1->OnOpened = [this] { UpdateCreatePreview(); };
 }
 
 void TForm1::FormCreate() {
@@ -209,11 +220,11 @@ void TForm1::Button1Click() {
 bool TForm1::CountsAccepted(const TCountsResult& counts) {
     switch (counts.Outcome) {
         case TCountsOutcome::ParentCountRefused:
-            ShowWarningBox(QStringLiteral("親フォルダの作成数は1～9999までに設定してください。"));
+            ShowWarningBox(kParentCountWarning);
             Edit2->SetText(QStringLiteral("1"));
             return false;
         case TCountsOutcome::ChildCountRefused:
-            ShowWarningBox(QStringLiteral("子フォルダの作成数は1～9999までに設定してください。"));
+            ShowWarningBox(kChildCountWarning);
             Edit6->SetText(QStringLiteral("1"));
             return false;
         case TCountsOutcome::CountsAccepted:
@@ -252,6 +263,32 @@ void TForm1::ShowIdle() {
 
 void TForm1::kocheckClick() {
     Panel2->setVisible(kocheck->Checked());
+    UpdateCreatePreview();
+}
+
+void TForm1::UpdateCreatePreview() {
+    const QString preview = NextClickPreview();
+    SetPlainToolTip(Button1, preview);
+    Button1->setAccessibleDescription(preview);
+}
+
+QString TForm1::NextClickPreview() const {
+    // The same tests as the create command, so that the preview never promises
+    // what the click would refuse.
+    try {
+        const TCountsResult counts = ValidateCounts(Utf8(Edit2), kocheck->Checked(), Utf8(Edit6));
+        switch (counts.Outcome) {
+            case TCountsOutcome::ParentCountRefused:
+                return kParentCountWarning;
+            case TCountsOutcome::ChildCountRefused:
+                return kChildCountWarning;
+            case TCountsOutcome::CountsAccepted:
+                break;
+        }
+        return CreatePreview(BuildRequest(counts));
+    } catch (const Exception& error) {
+        return QString::fromStdString(error.Message());
+    }
 }
 
 void TForm1::Edit1KeyPress(char32_t& key) {

@@ -88,6 +88,9 @@ class TForm1 : public TForm {
     void About1Click();
     // Closes the window as its close box does.
     void Exit1Click();
+    // Tells on Button1 (tooltip and accessible description) what its next click
+    // makes; runs whenever a field, the child option or the target folder changes.
+    void UpdateCreatePreview();
 
   private:
     void CreateWindowFrame();
@@ -102,6 +105,7 @@ class TForm1 : public TForm {
     // False (after the warning and the reset) when a count is refused.
     bool CountsAccepted(const TCountsResult& counts);
     TCreationRequest BuildRequest(const TCountsResult& counts) const;
+    QString NextClickPreview() const;
     void ShowBusy();
     void ShowIdle();
     void ApplyTemplate(const QString& prefix, const QString& count);

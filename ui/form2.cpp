@@ -4,9 +4,9 @@
 #include <QRect>
 
 #include "platform/vcl/button.h"
-#include "platform/vcl/design_font.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/shell_open.h"
+#include "ui/design_font.h"
 
 // A fixed buffer, as the address has always been limited to 255 characters.
 const char kHomePageAddress[256] = "https://kazeruno.example.org/";
@@ -37,9 +37,6 @@ void TForm2::CreateTexts() {
         NewLabel(Client(), QStringLiteral("このソフトはフリーソフトです。"), QRect(8, 40, 140, 12));
     Label3 = NewLabel(Client(), QStringLiteral("最新版は作者HPから入手できます。"),
                       QRect(8, 72, 185, 12));
-    // Labels size themselves to their captions.
-    for (TLabel* label : {Label1, Label2, Label3})
-        label->adjustSize();
 }
 
 void TForm2::CreateLink() {
@@ -48,7 +45,6 @@ void TForm2::CreateLink() {
     Label4->SetFontColour(QColor(0, 0, 255));
     Label4->SetUnderline(true);
     Label4->setCursor(Qt::PointingHandCursor);
-    Label4->adjustSize();
     Label4->OnClick = [this] { Label4Click(); };
 }
 

@@ -1,5 +1,7 @@
 #include "platform/vcl/check_box.h"
 
+#include <QEvent>
+
 #include "platform/vcl/caption_text.h"
 #include "platform/vcl/dispatch.h"
 
@@ -10,4 +12,12 @@ TCheckBox::TCheckBox(QWidget* parent) : QCheckBox(parent) {
 void TCheckBox::SetCaption(const QString& caption) {
     setText(caption);
     setAccessibleName(AccessibleCaption(caption));
+    // setGeometry never goes below the minimum size.
+    setMinimumSize(sizeHint());
+}
+
+void TCheckBox::changeEvent(QEvent* event) {
+    QCheckBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        setMinimumSize(sizeHint());
 }

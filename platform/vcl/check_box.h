@@ -5,7 +5,8 @@
 #include <functional>
 
 // A check box. OnClick runs when the user changes the state, not when the
-// program sets it.
+// program sets it. It is never smaller than its caption needs, whatever size
+// it is given, so no font cuts the caption off.
 class TCheckBox : public QCheckBox {
   public:
     explicit TCheckBox(QWidget* parent);
@@ -15,4 +16,7 @@ class TCheckBox : public QCheckBox {
     void SetCaption(const QString& caption);
     bool Checked() const { return isChecked(); }
     void SetChecked(bool checked) { setChecked(checked); }
+
+  protected:
+    void changeEvent(QEvent* event) override;
 };

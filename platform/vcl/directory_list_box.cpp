@@ -66,6 +66,8 @@ void TDirectoryListBox::Open(const QString& folder) {
     Show(FolderChain(path), subfolders);
     if (OnChange)
         OnChange(m_folder);
+    if (OnOpened)
+        OnOpened();
 }
 
 void TDirectoryListBox::OpenRow(int row) {

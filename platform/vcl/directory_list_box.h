@@ -17,6 +17,8 @@ class TDirectoryListBox : public QListWidget {
 
     // Runs after a folder has been opened (used by the drive box).
     std::function<void(const QString& folder)> OnChange;
+    // Runs after a folder has been opened, for the window that shows the list.
+    std::function<void()> OnOpened;
 
     // The opened folder: "/" for the root, no trailing "/" elsewhere.
     QString Directory() const { return m_folder; }

@@ -40,7 +40,9 @@ bool IsPrintable(const QString& text) {
 
 }  // namespace
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, [this] { Dispatch(OnChange); });
+}
 
 char32_t TEdit::Filtered(char32_t key) {
     char32_t result = key;

@@ -15,6 +15,8 @@ class TEdit : public QLineEdit {
 
     // May change key, or set it to 0 to discard it.
     std::function<void(char32_t& key)> OnKeyPress;
+    // Runs after the text has changed, whether typed or set by the program.
+    std::function<void()> OnChange;
 
     QString Text() const { return text(); }
     void SetText(const QString& text) { setText(text); }

@@ -37,8 +37,11 @@ void TForm::SetBorderStyle(TBorderStyle style) {
 }
 
 void TForm::UseButtonFaceColour() {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    m_buttonFace = true;
+    // Only the window colour is the form's own; every other role keeps
+    // following the desktop's scheme.
+    QPalette colours;
+    colours.setColor(QPalette::Window, palette().color(QPalette::Button));
     setPalette(colours);
     setAutoFillBackground(true);
 }
@@ -90,6 +93,15 @@ void TForm::ShowModal() {
     // activation while this one was open.
     if (previous && previous != this && m_activeAtClose)
         previous->activateWindow();
+}
+
+void TForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The window colour was copied from the old scheme's button face; setting
+    // it again comes back here with the two equal.
+    if (event->type() == QEvent::PaletteChange && m_buttonFace &&
+        palette().color(QPalette::Window) != palette().color(QPalette::Button))
+        UseButtonFaceColour();
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

@@ -36,7 +36,8 @@ class TForm : public QWidget {
     // Sizes the window so that the area below the menu bar is width x height.
     void SetClientSize(int width, int height);
     void SetBorderStyle(TBorderStyle style);
-    // The window's colour: the style's button face.
+    // The window's colour: the style's button face, also after the desktop's
+    // colour scheme changes.
     void UseButtonFaceColour();
     // Places menuBar above the client area (done by TMainMenu).
     void SetMenuBar(QMenuBar* menuBar);
@@ -57,6 +58,7 @@ class TForm : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void FitToClient();
@@ -67,6 +69,7 @@ class TForm : public QWidget {
     TBorderStyle m_border = TBorderStyle::Sizeable;
     QEventLoop* m_modalLoop = nullptr;
     bool m_endsProgram = false;
+    bool m_buttonFace = false;
     bool m_activeAtClose = false;
     QPointer<QWidget> m_focusWhileDisabled;
 };

@@ -1,9 +1,11 @@
 #include "platform/vcl/label.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 
 #include "platform/vcl/caption_text.h"
 #include "platform/vcl/dispatch.h"
+#include "platform/vcl/readable_colour.h"
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -13,12 +15,12 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
 void TLabel::SetCaption(const QString& caption) {
     setText(caption);
     setAccessibleName(AccessibleCaption(caption));
+    FitToCaption();
 }
 
 void TLabel::SetFontColour(const QColor& colour) {
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, colour);
-    setPalette(colours);
+    m_fontColour = colour;
+    ApplyFontColour();
 }
 
 void TLabel::SetUnderline(bool underline) {
@@ -27,15 +29,45 @@ void TLabel::SetUnderline(bool underline) {
     setFont(underlined);
 }
 
+void TLabel::FitToCaption() {
+    resize(sizeHint());
+}
+
+void TLabel::ApplyFontColour() {
+    if (!m_fontColour)
+        return;
+    // The window text to stand for black comes from the parent: this label's
+    // own palette holds the colour chosen last time.
+    QPalette inherited = parentWidget() ? parentWidget()->palette() : QApplication::palette();
+    inherited.setColor(QPalette::Window, palette().color(QPalette::Window));
+    const QColor readable = ReadableTextColour(*m_fontColour, inherited);
+    // Setting the palette comes back here as a palette change: stop once it holds.
+    if (palette().color(QPalette::WindowText) == readable &&
+        palette().isBrushSet(QPalette::Active, QPalette::WindowText))
+        return;
+    // Only the text colour is the label's own; the rest follows its parent.
+    QPalette colours;
+    colours.setColor(QPalette::WindowText, readable);
+    setPalette(colours);
+}
+
 void TLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Dispatch(OnClick);
 }
 
+void TLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitToCaption();
+    else if (event->type() == QEvent::PaletteChange)
+        ApplyFontColour();
+}
+
 TLabel* NewLabel(QWidget* parent, const QString& caption, QRect bounds) {
     auto* label = new TLabel(parent);
-    label->SetCaption(caption);
     label->setGeometry(bounds);
+    label->SetCaption(caption);
     return label;
 }

@@ -5,8 +5,11 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // A static text; it can act as a link (colour, underline, hand pointer, OnClick).
+// It sizes itself to its caption in its font (keeping its top-left corner), so
+// no font cuts it off.
 class TLabel : public QLabel {
   public:
     explicit TLabel(QWidget* parent);
@@ -16,12 +19,21 @@ class TLabel : public QLabel {
 
     void SetCaption(const QString& caption);
     QString Caption() const { return text(); }
+    // Draws the text in colour, or in a readable variant of it on a dark palette.
     void SetFontColour(const QColor& colour);
     void SetUnderline(bool underline);
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void FitToCaption();
+    void ApplyFontColour();
+
+    std::optional<QColor> m_fontColour;
 };
 
-// A label owned by parent, showing caption at bounds.
+// A label owned by parent, showing caption at bounds' top-left; bounds' size is
+// the designed one, which the caption's own size replaces.
 TLabel* NewLabel(QWidget* parent, const QString& caption, QRect bounds);

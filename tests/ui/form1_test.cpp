@@ -1,12 +1,14 @@
 // The main window's handlers: templates, the child panel, the count warnings
 // and their resets, a count that is no integer, the batch with its captions,
-// notice and failure report, and the key filters through real key events.
+// notice and failure report, the key filters through real key events, and the
+// create button's preview of what it will make.
 // The settings file is left alone: FormCreate is not run, and OnClose is
 // replaced by a recorder before anything could close the window.
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 
 #include "key_typing.h"
@@ -24,6 +26,18 @@ namespace {
 
 QStringList FoldersIn(const QString& path) {
     return QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The create button's tooltip as the user reads it, checked against the
+// description a screen reader gets.
+QString Preview(const TButton* button) {
+    QTextDocument shown;
+    shown.setHtml(button->toolTip());
+    const QString text = shown.toPlainText();
+    if (text != button->accessibleDescription())
+        return QStringLiteral("tooltip '%1' but description '%2'")
+            .arg(text, button->accessibleDescription());
+    return text;
 }
 
 }  // namespace
@@ -289,6 +303,98 @@ class Form1Test : public QObject {
             QApplication::sendEvent(field, &commit);
             QCOMPARE(field->Text(), QStringLiteral("abc.d-efghijklmn画?像音"));
         }
+    }
+
+    void createButtonPreviewsTheBatch_data() {
+        QTest::addColumn<QStringList>("fields");  // Edit1, Edit3, Edit2, edit4, Edit5, Edit6
+        QTest::addColumn<bool>("children");
+        QTest::addColumn<QString>("preview");  // after the target folder and a blank
+        QTest::newRow("as started")
+            << QStringList{"", "", "1", "", "", "1"} << false << "に 1 を作成します（1 個）";
+        QTest::newRow("fifty pictures") << QStringList{"画像", "", "50", "", "", "1"} << false
+                                        << "に 画像01 … 画像50 を作成します（50 個）";
+        QTest::newRow("width from the value") << QStringList{"f", "_x", "0012", "", "", ""} << false
+                                              << "に f01_x … f12_x を作成します（12 個）";
+        QTest::newRow("blanks kept") << QStringList{"a  ", " z", "3", "", "", "1"} << false
+                                     << "に a  1 z … a  3 z を作成します（3 個）";
+        QTest::newRow("children") << QStringList{"f", "", "12", "c", "-x", "2"} << true
+                                  << "に f01 … f12 を作成し、それぞれの中に c1-x … c2-x "
+                                     "を作成します（合計 36 個）";
+        QTest::newRow("one child")
+            << QStringList{"", "", "2", "c", "", "1"} << true
+            << "に 1 … 2 を作成し、それぞれの中に c1 を作成します（合計 4 個）";
+        QTest::newRow("largest") << QStringList{"", "", "9999", "", "", "9999"} << true
+                                 << "に 0001 … 9999 を作成し、それぞれの中に 0001 … 9999 "
+                                    "を作成します（合計 99,990,000 個）";
+        QTest::newRow("markup stays text") << QStringList{"<b>", "&amp;", "1", "", "", ""} << false
+                                           << "に <b>1&amp; を作成します（1 個）";
+        QTest::newRow("child count ignored without children")
+            << QStringList{"p", "", "2", "", "", ""} << false << "に p1 … p2 を作成します（2 個）";
+    }
+    void createButtonPreviewsTheBatch() {
+        QFETCH(QStringList, fields);
+        QFETCH(bool, children);
+        QFETCH(QString, preview);
+        const TEdit* order[] = {m_form->Edit1, m_form->Edit3, m_form->Edit2,
+                                m_form->edit4, m_form->Edit5, m_form->Edit6};
+        for (int i = 0; i < 6; ++i)
+            const_cast<TEdit*>(order[i])->SetText(fields[i]);
+        if (children)
+            QTest::mouseClick(m_form->kocheck, Qt::LeftButton);
+        QCOMPARE(Preview(m_form->Button1), m_target->path() + u' ' + preview);
+    }
+
+    void createButtonSaysWhatTheClickWouldRefuse_data() {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<bool>("children");
+        QTest::addColumn<QString>("childCount");
+        QTest::addColumn<QString>("preview");
+        const QString parent = "親フォルダの作成数は1～9999までに設定してください。";
+        const QString child = "子フォルダの作成数は1～9999までに設定してください。";
+        QTest::newRow("empty") << "" << false << "1" << parent;
+        QTest::newRow("zero") << "0" << false << "1" << parent;
+        QTest::newRow("five long") << "10000" << false << "1" << parent;
+        QTest::newRow("child empty") << "5" << true << "" << child;
+        QTest::newRow("both wrong") << "0" << true << "0" << parent;
+        QTest::newRow("no integer") << "$1G" << false << "1"
+                                    << "'$1G' は整数ではありません";
+    }
+    void createButtonSaysWhatTheClickWouldRefuse() {
+        QFETCH(QString, count);
+        QFETCH(bool, children);
+        QFETCH(QString, childCount);
+        QFETCH(QString, preview);
+        m_form->Edit2->SetText(count);
+        m_form->Edit6->SetText(childCount);
+        if (children)
+            QTest::mouseClick(m_form->kocheck, Qt::LeftButton);
+        QCOMPARE(Preview(m_form->Button1), preview);
+    }
+
+    void createButtonPreviewFollowsTheWindow() {
+        const QString target = m_target->path();
+        m_form->N501->trigger();
+        QCOMPARE(Preview(m_form->Button1), target + " に 画像01 … 画像50 を作成します（50 個）");
+        m_form->Edit2->setFocus();
+        m_form->Edit2->end(false);
+        QTest::keyClicks(m_form->Edit2, "0");
+        QCOMPARE(Preview(m_form->Button1), target + " に 画像001 … 画像500 を作成します（500 個）");
+        QTest::mouseClick(m_form->kocheck, Qt::LeftButton);
+        QCOMPARE(
+            Preview(m_form->Button1),
+            target +
+                " に 画像001 … 画像500 を作成し、それぞれの中に 1 を作成します（合計 1,000 個）");
+        QTest::mouseClick(m_form->kocheck, Qt::LeftButton);
+        QVERIFY(QDir(target).mkdir("写真"));
+        m_form->DirectoryListBox1->Open(target + "/写真");
+        QCOMPARE(Preview(m_form->Button1),
+                 target + "/写真 に 画像001 … 画像500 を作成します（500 個）");
+        // The warning's reset of the field shows too.
+        m_form->Edit2->SetText("0");
+        TModalSeen seen;
+        AnswerNextModal(seen);
+        m_form->Button1->click();
+        QCOMPARE(Preview(m_form->Button1), target + "/写真 に 画像1 を作成します（1 個）");
     }
 
   private:

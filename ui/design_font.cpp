@@ -1,4 +1,4 @@
-#include "platform/vcl/design_font.h"
+#include "ui/design_font.h"
 
 #include <QStringList>
 
