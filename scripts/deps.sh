@@ -5,11 +5,11 @@
 set -euo pipefail
 
 run_packages=(
-    cmake ninja-build g++ qt6-base-dev libxcb1-dev qt6-translations-l10n fonts-ipafont-gothic
+    cmake ninja-build g++ help2man qt6-base-dev libxcb1-dev qt6-translations-l10n fonts-ipafont-gothic
 )
 test_packages=(
     "${run_packages[@]}" libgtest-dev clang libclang-rt-14-dev
-    xvfb xauth xdotool xclip imagemagick desktop-file-utils
+    xvfb xauth xdotool xclip imagemagick desktop-file-utils bash-completion man-db
     qt6-gtk-platformtheme fonts-noto-cjk fonts-dejavu-core
 )
 
