@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/numbered_name.h"
+#include "platform/unique_fd.h"
 
 // Folders are made relative to an open descriptor of the target folder, which
 // spares the kernel walking the whole path for every folder. Children go
@@ -21,7 +22,8 @@
 // that of creating each full path: descriptors are opened following links, as
 // a path would be resolved, and wherever one cannot be had the path is used as
 // it stands, so every folder is still attempted and fails for the reason the
-// full path would give.
+// full path would give. Removal walks the same folders backwards with
+// unlinkat(AT_REMOVEDIR) alone, so that only an empty folder can ever go.
 
 namespace {
 
@@ -31,27 +33,9 @@ constexpr mode_t kFolderMode = 0777;  // the umask takes away what the user does
 // "parent/child" wins by 15 % at one child, ties at four, loses at a thousand).
 constexpr std::int32_t kChildrenWorthAnOpen = 16;
 
-// Owns one open folder descriptor, or none.
-class TFolderHandle {
-  public:
-    explicit TFolderHandle(int fd) : m_fd(fd) {}
-    TFolderHandle(TFolderHandle&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    TFolderHandle(const TFolderHandle&) = delete;
-    TFolderHandle& operator=(const TFolderHandle&) = delete;
-    ~TFolderHandle() {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    bool IsOpen() const { return m_fd >= 0; }
-    int Fd() const { return m_fd; }
-
-  private:
-    int m_fd;
-};
-
 // A descriptor usable only as the base of *at calls; needs no read permission.
-TFolderHandle OpenFolderAt(int baseFd, const char* path) {
-    return TFolderHandle(openat(baseFd, path, O_PATH | O_DIRECTORY | O_CLOEXEC));
+UniqueFd OpenFolderAt(int baseFd, const char* path) {
+    return UniqueFd(openat(baseFd, path, O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
 struct TAttempt {
@@ -74,6 +58,23 @@ TAttempt MakeFolderAt(int baseFd, const char* path) {
     return {TFolderOutcome::Failed, error};
 }
 
+// Removes the last component of path (relative to baseFd) when it is an empty
+// folder. Nothing there, or something that is no folder at all (a file, a link
+// to none), means the batch's folder is absent; a link to a folder stays and fails.
+TAttempt RemoveFolderAt(int baseFd, const char* path) {
+    if (unlinkat(baseFd, path, AT_REMOVEDIR) == 0)
+        return {TFolderOutcome::Removed, 0};
+    const int error = errno;
+    if (error == ENOENT)
+        return {TFolderOutcome::AlreadyAbsent, 0};
+    if (error == ENOTDIR) {
+        struct stat entry;
+        if (fstatat(baseFd, path, &entry, 0) != 0 || !S_ISDIR(entry.st_mode))
+            return {TFolderOutcome::AlreadyAbsent, 0};
+    }
+    return {TFolderOutcome::Failed, error};
+}
+
 bool HoldsSeparatorOrNul(std::string_view text) {
     return text.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos;
 }
@@ -89,16 +90,24 @@ struct TBase {
     std::size_t Offset;
 };
 
-// One run of CreateFolderBatch. m_path always holds the full path of the
-// folder being attempted; only its tail is rewritten from one folder to the next.
+// What a walk does to each folder.
+enum class TAction { Create, Remove, List };
+
+// One run of CreateFolderBatch, RemoveFolderBatch or ListFolderBatch. m_path
+// always holds the full path of the folder being attempted; only its tail is
+// rewritten from one folder to the next.
 class TBatchRun {
   public:
-    explicit TBatchRun(const TCreationRequest& request)
+    TBatchRun(const TCreationRequest& request, TAction action, bool backwards,
+              TBatchObserver* observer)
         : m_request(request),
+          m_action(action),
+          m_backwards(backwards),
+          m_observer(observer),
           m_childCount(request.WithChildren ? std::max(request.ChildCount, 0) : 0),
           m_parentsRefused(HoldsNul(request.TargetFolder) || HoldsSeparatorOrNul(request.Prefix) ||
                            HoldsSeparatorOrNul(request.Suffix)),
-          m_childrenRefused(HoldsSeparatorOrNul(request.ChildPrefix) ||
+          m_childrenRefused(m_parentsRefused || HoldsSeparatorOrNul(request.ChildPrefix) ||
                             HoldsSeparatorOrNul(request.ChildSuffix)) {}
 
     TBatchSummary Run() {
@@ -110,17 +119,24 @@ class TBatchRun {
         if (!m_path.ends_with('/'))
             m_path.push_back('/');
         const std::size_t parentStart = m_path.size();
-        const TFolderHandle target = m_parentsRefused
-                                         ? TFolderHandle(-1)
-                                         : OpenFolderAt(AT_FDCWD, m_request.TargetFolder.c_str());
-        const TBase parentBase =
-            target.IsOpen() ? TBase{target.Fd(), parentStart} : TBase{AT_FDCWD, 0};
+        const UniqueFd target = m_parentsRefused || m_action == TAction::List
+                                    ? UniqueFd()
+                                    : OpenFolderAt(AT_FDCWD, m_request.TargetFolder.c_str());
+        const TBase parentBase = target ? TBase{target.Get(), parentStart} : TBase{AT_FDCWD, 0};
         // 64 bits, so that a count of INT32_MAX still ends.
-        for (std::int64_t i = 1; i <= m_request.Count; ++i) {
+        const std::int64_t count = m_request.Count;
+        for (std::int64_t n = 1; n <= count && !m_summary.Stopped; ++n) {
+            const std::int64_t i = m_backwards ? count + 1 - n : n;
             m_path.resize(parentStart);
             AppendNumberedName(m_path, m_request.Prefix, static_cast<std::int32_t>(i),
                                m_request.Count, m_request.Suffix);
-            CreateParent(parentBase);
+            if (m_parentsRefused && m_observer == nullptr) {
+                RecordRefusedFamily();
+            } else if (m_backwards) {
+                ParentAfterChildren(parentBase);
+            } else {
+                ParentBeforeChildren(parentBase);
+            }
         }
         return std::move(m_summary);
     }
@@ -133,54 +149,77 @@ class TBatchRun {
                        m_request.ChildSuffix.size() + 2 * 11 + 2);
     }
 
-    void CreateParent(TBase base) {
-        if (m_parentsRefused) {
-            RecordRefused();
-            // Its children are refused with it, without a call each.
-            m_summary.Attempted += m_childCount;
-            m_summary.Failed += m_childCount;
+    // A refused parent and its children, counted without a call or a report each.
+    void RecordRefusedFamily() {
+        Record({TFolderOutcome::Failed, EINVAL}, false);
+        m_summary.Attempted += m_childCount;
+        m_summary.Failed += m_childCount;
+    }
+
+    // The creation order: the parent, then its children.
+    void ParentBeforeChildren(TBase base) {
+        const TAttempt attempt = Attempt(base, m_parentsRefused);
+        if (!Record(attempt, false) || m_childCount == 0)
             return;
-        }
-        const TAttempt attempt = Attempt(base);
-        Record(attempt);
-        if (m_childCount == 0)
-            return;
-        const bool worthAnOpen =
-            attempt.Outcome != TFolderOutcome::Failed && m_childCount >= kChildrenWorthAnOpen;
-        const TFolderHandle parent =
-            worthAnOpen ? OpenFolderAt(base.Fd, m_path.c_str() + base.Offset) : TFolderHandle(-1);
+        const bool worthAnOpen = m_action == TAction::Create &&
+                                 attempt.Outcome != TFolderOutcome::Failed &&
+                                 m_childCount >= kChildrenWorthAnOpen;
+        const UniqueFd parent =
+            worthAnOpen ? OpenFolderAt(base.Fd, m_path.c_str() + base.Offset) : UniqueFd();
         m_path.push_back('/');
         // Otherwise children go by "parent/child" from the same base; under a
         // parent that could not be made they fail as the path says.
-        CreateChildren(parent.IsOpen() ? TBase{parent.Fd(), m_path.size()} : base);
+        Children(parent ? TBase{parent.Get(), m_path.size()} : base);
     }
 
-    void CreateChildren(TBase base) {
+    // The removal order: the children, then their parent.
+    void ParentAfterChildren(TBase base) {
+        if (m_childCount > 0) {
+            const std::size_t parentEnd = m_path.size();
+            {
+                const bool worthAnOpen = m_action == TAction::Remove && !m_parentsRefused &&
+                                         m_childCount >= kChildrenWorthAnOpen;
+                const UniqueFd parent =
+                    worthAnOpen ? OpenFolderAt(base.Fd, m_path.c_str() + base.Offset) : UniqueFd();
+                m_path.push_back('/');
+                Children(parent ? TBase{parent.Get(), m_path.size()} : base);
+            }
+            m_path.resize(parentEnd);
+            if (m_summary.Stopped)
+                return;
+        }
+        Record(Attempt(base, m_parentsRefused), false);
+    }
+
+    void Children(TBase base) {
         const std::size_t childStart = m_path.size();
-        for (std::int64_t j = 1; j <= m_childCount; ++j) {
+        for (std::int64_t n = 1; n <= m_childCount; ++n) {
+            const std::int64_t j = m_backwards ? m_childCount + 1 - n : n;
             m_path.resize(childStart);
             AppendNumberedName(m_path, m_request.ChildPrefix, static_cast<std::int32_t>(j),
                                m_childCount, m_request.ChildSuffix);
-            if (m_childrenRefused) {
-                RecordRefused();
-            } else {
-                Record(Attempt(base));
-            }
+            if (!Record(Attempt(base, m_childrenRefused), true))
+                return;
         }
     }
 
-    // Creates the folder whose full path m_path holds. A full path the system
-    // would refuse as too long fails here too, though the descriptor would
-    // let its tail through.
-    TAttempt Attempt(TBase base) const {
+    // Creates or removes the folder whose full path m_path holds. A refused name
+    // makes no call. A full path the system would refuse as too long fails here
+    // too, though the descriptor would let its tail through.
+    TAttempt Attempt(TBase base, bool refused) const {
+        if (m_action == TAction::List)
+            return {TFolderOutcome::NotAttempted, 0};
+        if (refused)
+            return {TFolderOutcome::Failed, EINVAL};
         if (m_path.size() >= PATH_MAX)
             return {TFolderOutcome::Failed, ENAMETOOLONG};
-        return MakeFolderAt(base.Fd, m_path.c_str() + base.Offset);
+        const char* path = m_path.c_str() + base.Offset;
+        return m_action == TAction::Create ? MakeFolderAt(base.Fd, path)
+                                           : RemoveFolderAt(base.Fd, path);
     }
 
-    void RecordRefused() { Record({TFolderOutcome::Failed, EINVAL}); }
-
-    void Record(TAttempt attempt) {
+    // Counts the attempt and tells the observer; false when the batch is to stop.
+    bool Record(TAttempt attempt, bool isChild) {
         ++m_summary.Attempted;
         switch (attempt.Outcome) {
             case TFolderOutcome::Created:
@@ -189,6 +228,14 @@ class TBatchRun {
             case TFolderOutcome::AlreadyPresent:
                 ++m_summary.AlreadyPresent;
                 break;
+            case TFolderOutcome::Removed:
+                ++m_summary.Removed;
+                break;
+            case TFolderOutcome::AlreadyAbsent:
+                ++m_summary.AlreadyAbsent;
+                break;
+            case TFolderOutcome::NotAttempted:
+                break;
             case TFolderOutcome::Failed:
                 if (++m_summary.Failed == 1) {
                     m_summary.FirstFailurePath = m_path;
@@ -196,20 +243,40 @@ class TBatchRun {
                 }
                 break;
         }
+        if (m_observer != nullptr &&
+            !m_observer->OnFolder({m_path, isChild, attempt.Outcome, attempt.Error})) {
+            m_summary.Stopped = true;
+            return false;
+        }
+        return true;
     }
 
     const TCreationRequest& m_request;
+    const TAction m_action;
+    const bool m_backwards;
+    TBatchObserver* const m_observer;
     const std::int32_t m_childCount;
     const bool m_parentsRefused;
-    const bool m_childrenRefused;
+    const bool m_childrenRefused;  // refused as children, or as children of a refused parent
     std::string m_path;
     TBatchSummary m_summary;
 };
 
 }  // namespace
 
-TBatchSummary CreateFolderBatch(const TCreationRequest& request) noexcept {
-    return TBatchRun(request).Run();
+TBatchSummary CreateFolderBatch(const TCreationRequest& request,
+                                TBatchObserver* observer) noexcept {
+    return TBatchRun(request, TAction::Create, false, observer).Run();
+}
+
+TBatchSummary RemoveFolderBatch(const TCreationRequest& request,
+                                TBatchObserver* observer) noexcept {
+    return TBatchRun(request, TAction::Remove, true, observer).Run();
+}
+
+TBatchSummary ListFolderBatch(const TCreationRequest& request, TBatchOrder order,
+                              TBatchObserver& observer) noexcept {
+    return TBatchRun(request, TAction::List, order == TBatchOrder::Removal, &observer).Run();
 }
 
 TFolderOutcome TryCreateFolder(const std::string& path, std::string* reason) noexcept {

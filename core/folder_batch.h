@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/creation_request.h"
 
@@ -11,19 +12,65 @@ struct TBatchSummary {
     std::int64_t Attempted = 0;       // folders tried, parents and children
     std::int64_t Created = 0;         // made by this batch
     std::int64_t AlreadyPresent = 0;  // a folder of that name was there already
-    std::int64_t Failed = 0;          // could not be made, for any reason
+    std::int64_t Removed = 0;         // removed by RemoveFolderBatch
+    std::int64_t AlreadyAbsent = 0;   // RemoveFolderBatch found no folder of that name
+    std::int64_t Failed = 0;          // could not be made (or removed), for any reason
+    bool Stopped = false;             // an observer asked to stop before the batch's end
     std::string FirstFailurePath;     // path of the first failed folder, "" when none
     std::string FirstFailureReason;   // the system's reason for it (strerror text)
 };
 
-// How one attempt to create a folder ended.
-enum class TFolderOutcome { Created, AlreadyPresent, Failed };
+// How one attempt on a folder ended.
+enum class TFolderOutcome {
+    Created,         // made by this attempt
+    AlreadyPresent,  // a folder, or a link to one, was there already
+    Failed,          // could not be made or removed; see the error number
+    Removed,         // removed by this attempt (RemoveFolderBatch)
+    AlreadyAbsent,   // no folder of that name was there to remove (RemoveFolderBatch)
+    NotAttempted,    // only listed (ListFolderBatch)
+};
+
+// One folder of a batch, as an observer sees it right after its attempt.
+struct TFolderReport {
+    std::string_view Path;  // the target as given, "/" unless it ends in one, then the names
+    bool IsChild = false;   // a child folder rather than a parent
+    TFolderOutcome Outcome = TFolderOutcome::NotAttempted;
+    int Error = 0;  // the errno when Failed, else 0
+};
+
+// Told of every folder of a batch, in the batch's order. The observer must not raise.
+class TBatchObserver {
+  public:
+    virtual ~TBatchObserver() = default;
+    // Called once per folder after its attempt; false stops the batch before the next folder.
+    virtual bool OnFolder(const TFolderReport& report) = 0;
+};
 
 // Creates the numbered parents in request.TargetFolder, each followed by its
 // numbered children when asked, attempting every folder in that order; never raises.
 // A name holding "/" or a NUL byte is refused ("Invalid argument"), and so are
-// the children of a refused parent.
-TBatchSummary CreateFolderBatch(const TCreationRequest& request) noexcept;
+// the children of a refused parent. With an observer, each folder is reported
+// to it as it is attempted, and the batch stops as soon as the observer says so;
+// without one, the refused children of a refused parent cost no report at all.
+TBatchSummary CreateFolderBatch(const TCreationRequest& request,
+                                TBatchObserver* observer = nullptr) noexcept;
+
+// The batch undone: the same folders in the reverse order (last parent first,
+// each parent's children, last first, before the parent), each removed only
+// when it is an empty folder (never recursively; a link is never removed). A
+// folder that holds anything fails ("Directory not empty"), and so then do its
+// parents; a folder that is not there is AlreadyAbsent. Never raises.
+TBatchSummary RemoveFolderBatch(const TCreationRequest& request,
+                                TBatchObserver* observer = nullptr) noexcept;
+
+// Which walk ListFolderBatch follows.
+enum class TBatchOrder { Creation, Removal };
+
+// Reports every folder that CreateFolderBatch (Creation) or RemoveFolderBatch
+// (Removal) would attempt, in their order, as NotAttempted, touching nothing.
+// Summary.Attempted counts the folders listed.
+TBatchSummary ListFolderBatch(const TCreationRequest& request, TBatchOrder order,
+                              TBatchObserver& observer) noexcept;
 
 // One attempt to create the last component of path; never raises. On Failed,
 // reason (when given) receives the system's text.

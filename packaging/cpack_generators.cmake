@@ -5,11 +5,16 @@ if(CPACK_GENERATOR STREQUAL "DEB")
         message(FATAL_ERROR "The Debian package installs the program where only root may write: "
                             "configure with -DKAZERUNO_SETTINGS_IN_CONFIG_HOME=ON (scripts/deb.sh does).")
     endif()
+    if(NOT CPACK_KAZERUNO_UI)
+        message(FATAL_ERROR "The Debian package holds the window: configure with -DKAZERUNO_UI=ON.")
+    endif()
     set(CPACK_COMPONENTS_ALL ${CPACK_KAZERUNO_DEB_COMPONENTS})
     set(CPACK_DEB_COMPONENT_INSTALL ON)
     set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
     set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY OFF)
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+    # Debian wants every manual page compressed, also those installed plain.
+    set(CPACK_PRE_BUILD_SCRIPTS ${CPACK_KAZERUNO_COMPRESS_MAN_PAGES})
 else()
     if(CPACK_KAZERUNO_SETTINGS_IN_CONFIG_HOME)
         message(FATAL_ERROR "The portable archive keeps its settings beside the program: "

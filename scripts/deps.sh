@@ -6,20 +6,19 @@ set -euo pipefail
 
 # librsvg2-bin: the build renders the bitmap icons with rsvg-convert.
 run_packages=(
-    cmake ninja-build g++ qt6-base-dev libxcb1-dev qt6-translations-l10n fonts-ipafont-gothic
+    cmake ninja-build g++ help2man qt6-base-dev libxcb1-dev qt6-translations-l10n fonts-ipafont-gothic
     librsvg2-bin
 )
 # Building the Debian package (scripts/deb.sh): dpkg-dev for dpkg-shlibdeps and
-# dpkg-buildflags, file for CPack's look at the executables, help2man for the
-# command-line program's manual page.
+# dpkg-buildflags, file for CPack's look at the executables.
 deb_packages=(
-    "${run_packages[@]}" dpkg-dev file help2man
+    "${run_packages[@]}" dpkg-dev file
 )
 # The package test also checks the package with lintian, appstreamcli and
 # desktop-file-validate.
 test_packages=(
     "${deb_packages[@]}" libgtest-dev clang libclang-rt-14-dev
-    xvfb xauth xdotool xclip imagemagick desktop-file-utils lintian appstream
+    xvfb xauth xdotool xclip imagemagick desktop-file-utils bash-completion man-db lintian appstream
 )
 
 case "${1:-}" in

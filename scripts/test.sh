@@ -11,12 +11,12 @@ scripts/deps.sh test
 
 jobs=$(nproc)
 
-cmake -S . -B build/main -G Ninja -DKAZERUNO_UI=ON >/dev/null
+cmake -S . -B build/main -G Ninja -DKAZERUNO_UI=ON -DKAZERUNO_WERROR=ON >/dev/null
 cmake --build build/main -j "$jobs"
 (cd build/main && ctest --output-on-failure -j "$jobs")
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-    -DKAZERUNO_UI=OFF -DKAZERUNO_SANITIZE=ON -DKAZERUNO_FUZZ=ON \
+    -DKAZERUNO_UI=OFF -DKAZERUNO_SANITIZE=ON -DKAZERUNO_FUZZ=ON -DKAZERUNO_WERROR=ON \
     -DKAZERUNO_SETTINGS_IN_CONFIG_HOME=ON >/dev/null
 cmake --build build/sanitize -j "$jobs"
 (cd build/sanitize && ctest --output-on-failure -j "$jobs")

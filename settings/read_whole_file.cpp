@@ -8,7 +8,7 @@
 #include <cerrno>
 
 #include "platform/exceptions.h"
-#include "settings/unique_fd.h"
+#include "platform/unique_fd.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "platform/exceptions.h"
-#include "settings/unique_fd.h"
+#include "platform/unique_fd.h"
 
 namespace {
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cli/options.h"
+#include "cli/path_output.h"
+#include "cli/progress_line.h"
+#include "core/folder_batch.h"
+
+// Turns the batch's reports into what the command prints: paths on standard
+// output (a dry run's, or -v's), messages on standard error in the form of the
+// GNU tools, and the progress line; and stops the batch on a signal or a
+// closed output.
+class TBatchReporter : public TBatchObserver {
+  public:
+    TBatchReporter(const TCliOptions& options, TPathOutput& output, TProgressLine& progress);
+
+    bool OnFolder(const TFolderReport& report) override;
+    // Ends the report: the last grouped line, the progress line taken away.
+    void Finish();
+    // Folders reported so far.
+    std::int64_t Done() const { return m_done; }
+
+  private:
+    std::string_view Shown(std::string_view path) const;
+    void ReportFailure(const TFolderReport& report);
+    void FlushGroup();
+
+    const TCliOptions& m_options;
+    TPathOutput& m_output;
+    TProgressLine& m_progress;
+    const std::size_t m_hiddenPrefix;  // "./" when no TARGET was given
+    const char m_end;
+    std::int64_t m_done = 0;
+    std::string m_failedParent;  // a parent that could not be made, "" when none
+    std::int64_t m_groupFailures = 0;
+};
+
+// Writes "kazeruno-batch: " and text on standard error as one line.
+void Complain(std::string_view text);

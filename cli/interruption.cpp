@@ -1,0 +1,27 @@
+#include "cli/interruption.h"
+
+#include <csignal>
+
+namespace {
+
+volatile std::sig_atomic_t g_signal = 0;
+
+void NoteSignal(int signal) {
+    g_signal = signal;
+}
+
+}  // namespace
+
+void InstallInterruptionHandlers() {
+    struct sigaction action {};
+    action.sa_handler = NoteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+int InterruptingSignal() {
+    return g_signal;
+}

@@ -1,0 +1,104 @@
+// kazeruno-batch: the folder batch of the window program, from the command line.
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <string>
+
+#include "cli/batch_reporter.h"
+#include "cli/interruption.h"
+#include "cli/options.h"
+#include "cli/path_output.h"
+#include "cli/progress_line.h"
+#include "core/folder_batch.h"
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// Prints text on standard output for --help and --version.
+int PrintAndExit(const std::string& text) {
+    TPathOutput output(STDOUT_FILENO);
+    output.Write(text, '\n');
+    return output.Flush() ? 0 : kExitFailure;
+}
+
+std::int64_t FolderTotal(const TCreationRequest& request) {
+    return request.Count * (1 + std::int64_t{request.WithChildren ? request.ChildCount : 0});
+}
+
+bool ShowsProgress(const TCliOptions& options) {
+    if (options.DryRun)
+        return false;
+    switch (options.Progress) {
+        case TProgressMode::Always:
+            return true;
+        case TProgressMode::Never:
+            return false;
+        case TProgressMode::WhenTerminal:
+            return isatty(STDERR_FILENO) == 1;
+    }
+    return false;
+}
+
+TBatchSummary RunBatch(const TCliOptions& options, TBatchReporter& reporter) {
+    if (options.DryRun) {
+        const TBatchOrder order = options.Remove ? TBatchOrder::Removal : TBatchOrder::Creation;
+        return ListFolderBatch(options.Request, order, reporter);
+    }
+    return options.Remove ? RemoveFolderBatch(options.Request, &reporter)
+                          : CreateFolderBatch(options.Request, &reporter);
+}
+
+// The exit status, and the last line on standard error, after a batch.
+int Conclude(const TCliOptions& options, const TBatchSummary& summary, std::int64_t done,
+             int outputError) {
+    if (outputError == EPIPE) {
+        // Ends as a closed pipe ends any other writer: quietly.
+        std::signal(SIGPIPE, SIG_DFL);
+        std::raise(SIGPIPE);
+    }
+    const std::string outOf = std::to_string(FolderTotal(options.Request)) + " folders";
+    if (const int signal = InterruptingSignal(); signal != 0) {
+        Complain("interrupted after " + std::to_string(done) + " of " + outOf);
+        return 128 + signal;
+    }
+    if (outputError != 0) {
+        Complain(std::string("write error: ") + std::strerror(outputError));
+        return kExitFailure;
+    }
+    if (summary.Failed > 0) {
+        Complain(std::to_string(summary.Failed) + " of " + outOf + " could not be " +
+                 (options.Remove ? "removed" : "created"));
+        return kExitFailure;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const TParseResult parsed = ParseCommandLine(argc, argv);
+    switch (parsed.Outcome) {
+        case TParseOutcome::Help:
+            return PrintAndExit(HelpText());
+        case TParseOutcome::Version:
+            return PrintAndExit("kazeruno-batch " KAZERUNO_VERSION);
+        case TParseOutcome::UsageError:
+            Complain(parsed.Error + "\nTry 'kazeruno-batch --help' for more information.");
+            return kExitUsage;
+        case TParseOutcome::Run:
+            break;
+    }
+    const TCliOptions& options = parsed.Options;
+    InstallInterruptionHandlers();
+    TPathOutput output(STDOUT_FILENO);
+    TProgressLine progress(STDERR_FILENO, FolderTotal(options.Request), ShowsProgress(options));
+    TBatchReporter reporter(options, output, progress);
+    const TBatchSummary summary = RunBatch(options, reporter);
+    reporter.Finish();
+    output.Flush();
+    return Conclude(options, summary, reporter.Done(), output.Error());
+}

@@ -1,0 +1,251 @@
+#include "cli/options.h"
+
+#include <getopt.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/count_validation.h"
+#include "platform/integer_from_text.h"
+
+namespace {
+
+enum TLongOnly {
+    kChildPrefix = 256,
+    kChildSuffix,
+    kDryRun,
+    kProgress,
+    kNoProgress,
+    kRemove,
+    kVersion,
+};
+
+constexpr option kLongOptions[] = {
+    {"prefix", required_argument, nullptr, 'p'},
+    {"suffix", required_argument, nullptr, 's'},
+    {"count", required_argument, nullptr, 'n'},
+    {"child-count", required_argument, nullptr, 'c'},
+    {"child-prefix", required_argument, nullptr, kChildPrefix},
+    {"child-suffix", required_argument, nullptr, kChildSuffix},
+    {"dry-run", no_argument, nullptr, kDryRun},
+    {"verbose", no_argument, nullptr, 'v'},
+    {"null", no_argument, nullptr, '0'},
+    {"progress", no_argument, nullptr, kProgress},
+    {"no-progress", no_argument, nullptr, kNoProgress},
+    {"remove", no_argument, nullptr, kRemove},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+// Leading ':' so that a missing argument is told from an unknown option.
+constexpr const char* kShortOptions = ":p:s:n:c:v0h";
+
+// The texts of the options that take one, kept until all are read.
+struct TRawTexts {
+    const char* Count = nullptr;
+    const char* ChildCount = nullptr;
+    const char* ChildPrefix = nullptr;
+    const char* ChildSuffix = nullptr;
+};
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+// A count as the window's count rule takes it, from decimal digits only.
+bool ReadCount(const char* text, std::int32_t& count) {
+    const std::string_view digits(text);
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    if (!CountTextAcceptable(digits))
+        return false;
+    count = IntegerFromText(digits);
+    return true;
+}
+
+// The name of the option getopt_long just refused, as the user wrote it.
+std::string RefusedOption(char** argv, int index) {
+    const std::string_view word(argv[index - 1]);
+    if (word.starts_with("--"))
+        return Quoted(word.substr(0, word.find('=')));
+    return Quoted(std::string("-") + static_cast<char>(optopt));
+}
+
+// Applies one option; false (with error set) on a usage error.
+bool Apply(int option, TCliOptions& options, TRawTexts& raw, std::string& error, char** argv) {
+    switch (option) {
+        case 'p':
+            options.Request.Prefix = optarg;
+            return true;
+        case 's':
+            options.Request.Suffix = optarg;
+            return true;
+        case 'n':
+            raw.Count = optarg;
+            return true;
+        case 'c':
+            raw.ChildCount = optarg;
+            return true;
+        case kChildPrefix:
+            raw.ChildPrefix = optarg;
+            return true;
+        case kChildSuffix:
+            raw.ChildSuffix = optarg;
+            return true;
+        case kDryRun:
+            options.DryRun = true;
+            return true;
+        case 'v':
+            options.Verbose = true;
+            return true;
+        case '0':
+            options.NulEnds = true;
+            return true;
+        case kProgress:
+            options.Progress = TProgressMode::Always;
+            return true;
+        case kNoProgress:
+            options.Progress = TProgressMode::Never;
+            return true;
+        case kRemove:
+            options.Remove = true;
+            return true;
+        case ':':
+            error = "option " + RefusedOption(argv, optind) + " needs a value";
+            return false;
+        default:
+            error = "unknown option " + RefusedOption(argv, optind);
+            return false;
+    }
+}
+
+// A name text with "/" (NUL cannot come through argv) would put folders elsewhere.
+bool CheckName(const char* option, const std::string& text, std::string& error) {
+    if (text.find('/') == std::string::npos)
+        return true;
+    error = std::string("invalid ") + option + " " + Quoted(text) + ": a name cannot hold '/'";
+    return false;
+}
+
+// The counts and the child options, read once every option is in.
+bool Finish(TCliOptions& options, const TRawTexts& raw, std::string& error) {
+    TCreationRequest& request = options.Request;
+    if (raw.Count == nullptr) {
+        error = "missing --count: how many folders to make (1 to 9999)";
+        return false;
+    }
+    if (!ReadCount(raw.Count, request.Count)) {
+        error = "invalid --count " + Quoted(raw.Count) + ": give a number from 1 to 9999";
+        return false;
+    }
+    const char* childText = raw.ChildPrefix != nullptr ? raw.ChildPrefix : raw.ChildSuffix;
+    if (raw.ChildCount == nullptr && childText != nullptr) {
+        const char* option = raw.ChildPrefix != nullptr ? "--child-prefix" : "--child-suffix";
+        error = std::string(option) + " " + Quoted(childText) + " needs --child-count";
+        return false;
+    }
+    if (raw.ChildCount != nullptr) {
+        request.WithChildren = true;
+        if (!ReadCount(raw.ChildCount, request.ChildCount)) {
+            error = "invalid --child-count " + Quoted(raw.ChildCount) +
+                    ": give a number from 1 to 9999";
+            return false;
+        }
+        request.ChildPrefix = raw.ChildPrefix != nullptr ? raw.ChildPrefix : "";
+        request.ChildSuffix = raw.ChildSuffix != nullptr ? raw.ChildSuffix : "";
+    }
+    return CheckName("--prefix", request.Prefix, error) &&
+           CheckName("--suffix", request.Suffix, error) &&
+           CheckName("--child-prefix", request.ChildPrefix, error) &&
+           CheckName("--child-suffix", request.ChildSuffix, error);
+}
+
+// The one TARGET operand, or none.
+bool ReadTarget(int argc, char** argv, TCliOptions& options, std::string& error) {
+    if (optind >= argc) {
+        options.Request.TargetFolder = ".";
+        return true;
+    }
+    if (optind + 1 < argc) {
+        error = "extra operand " + Quoted(argv[optind + 1]);
+        return false;
+    }
+    if (argv[optind][0] == '\0') {
+        error = "invalid TARGET '': give a folder, or none for the current one";
+        return false;
+    }
+    options.Request.TargetFolder = argv[optind];
+    options.TargetGiven = true;
+    return true;
+}
+
+}  // namespace
+
+TParseResult ParseCommandLine(int argc, char** argv) {
+    TParseResult result;
+    TRawTexts raw;
+    opterr = 0;
+    int option = 0;
+    while ((option = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1) {
+        if (option == 'h' || option == kVersion) {
+            result.Outcome = option == 'h' ? TParseOutcome::Help : TParseOutcome::Version;
+            return result;
+        }
+        if (!Apply(option, result.Options, raw, result.Error, argv))
+            return result;
+    }
+    if (ReadTarget(argc, argv, result.Options, result.Error) &&
+        Finish(result.Options, raw, result.Error)) {
+        result.Outcome = TParseOutcome::Run;
+    }
+    return result;
+}
+
+const char* HelpText() {
+    return R"(Usage: kazeruno-batch [OPTION]... -n COUNT [TARGET]
+Create COUNT numbered folders in TARGET (the current folder when omitted),
+optionally each with its own numbered child folders. Numbers are as wide as
+the count: -n 10 gives 01 ... 10, -n 0010 too, -n 100 gives 001 ... 100.
+Folders already there are left as they are; only the last component of each
+path is made, so a missing TARGET is not created.
+
+  -n, --count=N            make N folders, N from 1 to 9999 (required)
+  -p, --prefix=TEXT        put TEXT before each folder's number
+  -s, --suffix=TEXT        put TEXT after each folder's number
+  -c, --child-count=N      make N numbered child folders in every folder
+      --child-prefix=TEXT  put TEXT before each child folder's number
+      --child-suffix=TEXT  put TEXT after each child folder's number
+      --dry-run            print the path of every folder the batch would
+                             attempt, in its order, and touch nothing
+  -v, --verbose            print the path of every folder made (not those
+                             already there); with --remove, of every one removed
+  -0, --null               end each printed path with a NUL byte, not a newline
+      --progress           draw a progress line on standard error
+      --no-progress        draw none (by default one is drawn when standard
+                             error is a terminal; never for --dry-run)
+      --remove             undo a batch: remove every folder of it that is
+                             empty, children before their parent, last first;
+                             a folder holding anything stays, and so do its
+                             parents; nothing but an empty folder is removed
+  -h, --help               display this help and exit
+      --version            output version information and exit
+
+Printed paths are TARGET as given, "/", and the names. SIGINT or SIGTERM stops
+the batch after the folder in hand; every folder is made whole or not at all.
+
+Exit status:
+ 0    every folder of the batch now exists (--remove: none is left)
+ 1    some folder could not be made (--remove: some stayed)
+ 2    a usage error; nothing was made
+ 130  stopped by SIGINT; 143 stopped by SIGTERM
+
+Examples:
+  kazeruno-batch -p BackUP -n 10 ~/backups
+        make BackUP01 ... BackUP10 in ~/backups
+  kazeruno-batch -p P -n 12 -c 150 --child-prefix C photos
+        make P01 ... P12 in photos, each with C001 ... C150 inside
+  kazeruno-batch --dry-run -p P -n 12 -c 150 --child-prefix C photos | wc -l
+        count the folders that batch would attempt: 1812
+)";
+}

@@ -1,0 +1,74 @@
+#include "cli/progress_line.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr double kRedrawSeconds = 0.1;
+constexpr char kClearLine[] = "\r\033[K";
+
+double SecondsSince(const timespec& start) {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<double>(now.tv_sec - start.tv_sec) +
+           static_cast<double>(now.tv_nsec - start.tv_nsec) * 1e-9;
+}
+
+// "1:05" or "2:03:04".
+void FormatDuration(double seconds, char (&out)[32]) {
+    const long long total = static_cast<long long>(seconds + 0.5);
+    if (total >= 3600) {
+        std::snprintf(out, sizeof out, "%lld:%02lld:%02lld", total / 3600, total / 60 % 60,
+                      total % 60);
+    } else {
+        std::snprintf(out, sizeof out, "%lld:%02lld", total / 60, total % 60);
+    }
+}
+
+void WriteAll(int fd, const char* text, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(fd, text, size);
+        if (written <= 0)
+            return;  // a progress line is not worth a retry
+        text += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+}  // namespace
+
+TProgressLine::TProgressLine(int fd, std::int64_t total, bool enabled)
+    : m_fd(fd), m_total(total), m_enabled(enabled) {
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &m_start);
+}
+
+void TProgressLine::Tick(std::int64_t done) {
+    const double elapsed = SecondsSince(m_start);
+    // The first tenth of a second draws nothing, so that short batches stay silent.
+    if (elapsed - m_lastDraw < kRedrawSeconds)
+        return;
+    m_lastDraw = elapsed;
+    Draw(done, elapsed);
+}
+
+void TProgressLine::Draw(std::int64_t done, double elapsed) {
+    const double rate = static_cast<double>(done) / elapsed;
+    char left[32];
+    FormatDuration(static_cast<double>(m_total - done) / rate, left);
+    char line[160];
+    const int size =
+        std::snprintf(line, sizeof line, "%s%lld of %lld folders  %lld%%  %.0f folders/s  %s left",
+                      kClearLine, static_cast<long long>(done), static_cast<long long>(m_total),
+                      static_cast<long long>(done * 100 / m_total), rate, left);
+    WriteAll(m_fd, line, static_cast<std::size_t>(size));
+    m_shown = true;
+}
+
+void TProgressLine::Erase() {
+    if (!m_shown)
+        return;
+    WriteAll(m_fd, kClearLine, sizeof kClearLine - 1);
+    m_shown = false;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+// The progress line on standard error: folders done and total, percent,
+// folders a second and the time left, redrawn at most ten times a second.
+// Advance is cheap enough to call for every folder: it looks at the clock
+// only every few dozen folders.
+class TProgressLine {
+  public:
+    // A line for total folders, drawn on fd; a disabled one draws nothing.
+    TProgressLine(int fd, std::int64_t total, bool enabled);
+
+    // Notes that done folders are finished; redraws when it is time.
+    void Advance(std::int64_t done) {
+        if (m_enabled && (done & (kStride - 1)) == 0)
+            Tick(done);
+    }
+    // Takes the line off the screen, if drawn, so that other text can follow.
+    void Erase();
+
+  private:
+    static constexpr std::int64_t kStride = 64;
+
+    void Tick(std::int64_t done);
+    void Draw(std::int64_t done, double elapsed);
+
+    const int m_fd;
+    const std::int64_t m_total;
+    const bool m_enabled;
+    bool m_shown = false;
+    timespec m_start{};
+    double m_lastDraw = 0;
+};

@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# End-to-end tests of the real kazeruno-batch: the folders it makes, what it
+# prints, its exit status, the progress line on a real pseudo-terminal,
+# interruption by a signal, a closed pipe, and --remove.
+# Usage: cli_batch.sh PATH_TO_KAZERUNO_BATCH
+set -uo pipefail
+bin=$(realpath "$1")
+# A tmpfs where there is one: hundreds of thousands of folders come and go.
+work=$(mktemp -d -p "$([ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")")
+trap 'rm -rf "$work"' EXIT
+failures=0
+passes=0
+
+fail() { echo "FAIL: $current: $*"; failures=$((failures + 1)); }
+begin() { current=$1; rm -rf "$work/t" "$work/out" "$work/err"; mkdir "$work/t"; }
+end_case() { [ "$failures" -eq "$before" ] && passes=$((passes + 1)); }
+expect_status() { [ "$1" -eq "$2" ] || fail "exit status $1, expected $2"; }
+expect_err_line() { grep -qxF -- "$1" "$work/err" || { fail "no line <$1> in stderr:"; cat "$work/err"; }; }
+folders_under() { (cd "$1" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_ALL=C sort); }
+
+run() { "$bin" "$@" >"$work/out" 2>"$work/err"; }
+
+# --- a tree with children is exactly what --dry-run lists, in the batch's order
+before=$failures; begin "tree matches dry run"
+args=(-p 'P ' -s '_ü' -n 0003 -c 12 --child-prefix 子 --child-suffix .d "$work/t/")
+run --dry-run "${args[@]}"; expect_status $? 0
+[ -z "$(ls -A "$work/t")" ] || fail "the dry run made something"
+[ "$(wc -l <"$work/out")" -eq 39 ] || fail "dry run lists $(wc -l <"$work/out") paths"
+[ "$(sed -n 1,3p "$work/out")" = "$work/t/P 1_ü
+$work/t/P 1_ü/子01.d
+$work/t/P 1_ü/子02.d" ] || fail "dry run order or names: $(head -3 "$work/out")"
+cp "$work/out" "$work/planned"
+run "${args[@]}"; expect_status $? 0
+[ ! -s "$work/out" ] && [ ! -s "$work/err" ] || fail "a quiet run printed something"
+diff <(folders_under "$work/t" | sed "s|^|$work/t/|") <(LC_ALL=C sort "$work/planned") ||
+    fail "the tree differs from the dry run"
+run "${args[@]}" -v; expect_status $? 0
+[ ! -s "$work/out" ] && [ ! -s "$work/err" ] || fail "a rerun printed something"
+end_case
+
+# --- usage errors: exit 2, the option and value named, nothing made
+before=$failures; begin "usage errors"
+while IFS='|' read -r expected argline; do
+    read -r -a argv <<<"$argline"
+    (cd "$work/t" && "$bin" "${argv[@]}" >"$work/out" 2>"$work/err")
+    status=$?
+    [ "$status" -eq 2 ] || fail "$argline: exit $status"
+    grep -qF -- "$expected" "$work/err" || fail "$argline: stderr lacks <$expected>: $(cat "$work/err")"
+    grep -qxF "Try 'kazeruno-batch --help' for more information." "$work/err" ||
+        fail "$argline: no pointer to --help"
+    [ -z "$(ls -A "$work/t")" ] || fail "$argline: something was made"
+done <<'CASES'
+missing --count|-p x
+invalid --count '0'|-n 0
+invalid --count '10000'|-n 10000
+invalid --count '00010'|-n 00010
+invalid --count '+5'|-n +5
+invalid --count '5x'|-n 5x
+invalid --count ''|--count=
+invalid --count '0x10'|-n 0x10
+invalid --child-count '0'|-n 2 -c 0
+invalid --child-count 'ab'|-n 2 --child-count=ab
+--child-prefix 'c' needs --child-count|-n 2 --child-prefix c
+--child-suffix 's' needs --child-count|-n 2 --child-suffix s
+invalid --prefix 'a/b'|-n 2 -p a/b
+invalid --suffix '/'|-n 2 -s /
+invalid --child-prefix 'x/'|-n 2 -c 2 --child-prefix x/
+unknown option '--bogus'|-n 2 --bogus
+unknown option '-x'|-n 2 -x
+option '-n' needs a value|-n
+option '--prefix' needs a value|-n 2 --prefix
+extra operand 'b'|-n 2 a b
+CASES
+(cd "$work/t" && "$bin" -n 2 '' >"$work/out" 2>"$work/err"); expect_status $? 2
+grep -qF "invalid TARGET ''" "$work/err" || fail "empty TARGET: $(cat "$work/err")"
+end_case
+
+# --- a file in a parent's place: the other parents and children are made
+before=$failures; begin "file in a parent's place"
+touch "$work/t/2"
+(cd "$work/t" && "$bin" -n 3 -c 2 >"$work/out" 2>"$work/err"); expect_status $? 1
+[ "$(folders_under "$work/t" | tr '\n' ' ')" = "1 1/1 1/2 3 3/1 3/2 " ] ||
+    fail "made: $(folders_under "$work/t" | tr '\n' ' ')"
+expect_err_line "kazeruno-batch: cannot create folder '2': File exists"
+expect_err_line "kazeruno-batch: the 2 folders inside '2' were not created"
+expect_err_line "kazeruno-batch: 3 of 9 folders could not be created"
+[ "$(wc -l <"$work/err")" -eq 3 ] || fail "more messages: $(cat "$work/err")"
+end_case
+
+# --- a missing target is not created; every folder fails
+before=$failures; begin "missing target"
+run -n 2 -c 3 "$work/t/none"; expect_status $? 1
+[ ! -e "$work/t/none" ] || fail "the target was created"
+expect_err_line "kazeruno-batch: cannot create folder '$work/t/none/1': No such file or directory"
+expect_err_line "kazeruno-batch: the 3 folders inside '$work/t/none/2' were not created"
+expect_err_line "kazeruno-batch: 8 of 8 folders could not be created"
+end_case
+
+# --- --verbose prints what was made, not what was there; --null ends with NUL
+before=$failures; begin "verbose and null"
+mkdir "$work/t/b2"
+run -v -p b -n 3 "$work/t"; expect_status $? 0
+[ "$(cat "$work/out")" = "$work/t/b1
+$work/t/b3" ] || fail "verbose printed: $(cat "$work/out")"
+(cd "$work/t" && "$bin" -v -0 -p n -n 2 -c 1 >"$work/out" 2>"$work/err"); expect_status $? 0
+[ "$(od -An -c "$work/out" | tr -s ' \n' ' ')" = " n 1 \\0 n 1 / 1 \\0 n 2 \\0 n 2 / 1 \\0 " ] ||
+    fail "null output: $(od -An -c "$work/out")"
+end_case
+
+# --- the progress line on a pseudo-terminal, erased at the end; none in a pipe
+before=$failures; begin "progress line"
+# Long enough for a first draw (after a tenth of a second); the reruns on the
+# same tree attempt as many folders.
+mkdir "$work/t/a"
+script -qfec "$bin -n 200 -c 1000 $work/t/a" /dev/null >"$work/out" 2>&1; expect_status $? 0
+grep -qE '[0-9]+ of 200200 folders +[0-9]+% +[0-9]+ folders/s +[0-9:]+ left' "$work/out" ||
+    fail "no progress line on a terminal: $(head -c 300 "$work/out" | od -c | head)"
+[ "$(tail -c 4 "$work/out" | od -An -tx1 | tr -d ' \n')" = 0d1b5b4b ] ||
+    fail "the line was not erased at the end"
+script -qfec "$bin --no-progress -n 200 -c 1000 $work/t/a" /dev/null >"$work/out" 2>&1
+[ ! -s "$work/out" ] || fail "--no-progress drew: $(head -c 200 "$work/out")"
+"$bin" -n 200 -c 1000 "$work/t/a" 2>&1 | cat >"$work/out"
+[ ! -s "$work/out" ] || fail "progress drawn into a pipe: $(head -c 200 "$work/out")"
+end_case
+
+# --- SIGINT and SIGTERM stop after the folder in hand: every folder counted exists whole
+before=$failures; begin "interruption"
+for signal in INT TERM; do
+    rm -rf "$work/t"/*
+    "$bin" -n 9999 -c 9999 "$work/t" 2>"$work/err" &
+    pid=$!
+    for _ in $(seq 600); do
+        [ -d "$work/t/0002/2000" ] && break
+        sleep 0.05
+    done
+    kill -"$signal" "$pid"
+    wait "$pid"; status=$?
+    expected=$([ "$signal" = INT ] && echo 130 || echo 143)
+    [ "$status" -eq "$expected" ] || fail "SIG$signal: exit $status"
+    made=$(find "$work/t" -mindepth 1 -type d | wc -l)
+    expect_err_line "kazeruno-batch: interrupted after $made of 99990000 folders"
+done
+end_case
+
+# --- writing into a closed pipe ends quietly, and soon
+before=$failures; begin "closed pipe"
+first=$(timeout 60 "$bin" --dry-run -n 9999 -c 9999 2>"$work/err" | head -n 1)
+status=${PIPESTATUS[0]}
+[ "$first" = 0001 ] || fail "first line: $first"
+[ "$status" -eq 141 ] || fail "exit $status, not the closed pipe's 141"
+[ ! -s "$work/err" ] || fail "stderr: $(cat "$work/err")"
+timeout 60 "$bin" -v -n 9999 -c 9999 "$work/t" 2>"$work/err" | head -n 1 >/dev/null
+[ ! -s "$work/err" ] || fail "stderr: $(cat "$work/err")"
+made=$(find "$work/t" -mindepth 1 -type d | wc -l)
+[ "$made" -lt 99990000 ] || fail "the batch went on after the pipe closed"
+end_case
+
+# --- --remove undoes a batch; a folder holding a file stays with its parent
+before=$failures; begin "remove"
+run -p p -n 3 -c 20 "$work/t"; expect_status $? 0
+mkdir "$work/t/other"
+run --remove --dry-run -p p -n 3 -c 20 "$work/t"; expect_status $? 0
+[ "$(sed -n '1p;20p;21p;22p;$p' "$work/out" | tr '\n' ' ')" = \
+    "$work/t/p3/20 $work/t/p3/01 $work/t/p3 $work/t/p2/20 $work/t/p1 " ] ||
+    fail "removal order: $(head -3 "$work/out")"
+[ "$(folders_under "$work/t" | wc -l)" -eq 64 ] || fail "the dry run removed something"
+run --remove -v -p p -n 3 -c 20 "$work/t"; expect_status $? 0
+[ "$(folders_under "$work/t")" = other ] || fail "left: $(folders_under "$work/t" | head)"
+[ "$(wc -l <"$work/out")" -eq 63 ] || fail "-v printed $(wc -l <"$work/out") lines"
+run -p p -n 3 -c 20 "$work/t"
+touch "$work/t/p2/07/keep"
+run --remove -p p -n 3 -c 20 "$work/t"; expect_status $? 1
+[ "$(folders_under "$work/t" | tr '\n' ' ')" = "other p2 p2/07 " ] ||
+    fail "left: $(folders_under "$work/t" | tr '\n' ' ')"
+[ -f "$work/t/p2/07/keep" ] || fail "the file went"
+expect_err_line "kazeruno-batch: cannot remove folder '$work/t/p2/07': Directory not empty"
+expect_err_line "kazeruno-batch: cannot remove folder '$work/t/p2': Directory not empty"
+expect_err_line "kazeruno-batch: 2 of 63 folders could not be removed"
+run --remove -p p -n 3 -c 20 "$work/t"; expect_status $? 1
+end_case
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
