@@ -1,6 +1,9 @@
 // Times CreateFolderBatch against its limit, a bare mkdirat loop, and against
 // coreutils mkdir, on a tmpfs and on the disk, and checks that the batch's
-// peak memory does not grow with the number of folders. The contenders take
+// peak memory does not grow with the number of folders. For 100 x 1000 it
+// also times the kazeruno-batch process, with and without its progress line,
+// against the in-process batch and against `mkdir -p` given bash's brace
+// expansion. The contenders take
 // turns within each round so that drifts of the machine hit all of them alike;
 // trees are made ready and removed outside the timed part. The ratios compare
 // CPU time (user and system, children included), which other work on a shared
@@ -210,6 +213,21 @@ int RunsFromArguments(int argc, char** argv) {
     return 7;
 }
 
+// The batch, the bare loop and coreutils, in that order (Report counts on the
+// bare loop's place); for 100 x 1000 also the command and mkdir -p, in that order.
+TContenders ContendersFor(const TWorkload& workload, const std::string& scratchFolder) {
+    TContenders contenders;
+    contenders.push_back(MakeBatchContender());
+    contenders.push_back(MakeBareMkdiratContender());
+    contenders.push_back(MakeCoreutilsContender(scratchFolder));
+    if (workload.Children > 0) {
+        contenders.push_back(MakeCommandContender(KAZERUNO_BATCH_EXECUTABLE, false));
+        contenders.push_back(MakeCommandContender(KAZERUNO_BATCH_EXECUTABLE, true));
+        contenders.push_back(MakeBraceMkdirContender());
+    }
+    return contenders;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,18 +239,21 @@ int main(int argc, char** argv) {
         const std::string target = folder.Path() + "/tree";
         if (headline.empty())
             ReportPeakMemory(folder.Path());
-        TContenders contenders;
-        contenders.push_back(MakeBatchContender());
-        contenders.push_back(MakeBareMkdiratContender());
-        contenders.push_back(MakeCoreutilsContender(folder.Path()));
         for (const TWorkload& workload : {kNested, kFlat}) {
+            const TContenders contenders = ContendersFor(workload, folder.Path());
             const auto times = TimeWorkload(contenders, workload, target, runs);
             const auto ratios = Report(contenders, times, workload, where, runs);
             if (headline.empty())
                 headline = ratios;
         }
     }
-    std::printf("\nbatch/bare-mkdirat %.3f batch/coreutils-mkdir %.3f\n", headline[0] / headline[1],
-                headline[0] / headline[2]);
+    const double batch = headline[0];
+    std::printf(
+        "\ncli/batch %.3f cli-progress/batch %.3f cli/mkdir-p-braces %.3f "
+        "cli-progress/mkdir-p-braces %.3f\n",
+        headline[3] / batch, headline[4] / batch, headline[3] / headline[5],
+        headline[4] / headline[5]);
+    std::printf("batch/bare-mkdirat %.3f batch/coreutils-mkdir %.3f\n", batch / headline[1],
+                batch / headline[2]);
     return 0;
 }

@@ -85,6 +85,79 @@ class TBareMkdiratContender : public TContender {
     std::vector<std::string> m_children;
 };
 
+// Runs argv with standard input, output and error on /dev/null and waits for it.
+void RunQuietly(const std::vector<std::string>& args) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (const int fd : {0, 1, 2})
+        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY,
+                                         0);
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        std::perror(argv[0]);
+        std::exit(1);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed\n", argv[0]);
+        std::exit(1);
+    }
+}
+
+class TCommandContender : public TContender {
+  public:
+    TCommandContender(const std::string& executable, bool progress)
+        : m_executable(executable), m_progress(progress) {}
+    const char* Name() const override { return m_progress ? "cli --progress" : "cli"; }
+    void Prepare(const TWorkload& workload, const std::string& target) override {
+        m_args = {m_executable, m_progress ? "--progress" : "--no-progress",
+                  "-p",         kParentPrefix,
+                  "-n",         std::to_string(workload.Parents)};
+        if (workload.Children > 0) {
+            m_args.insert(m_args.end(), {"-c", std::to_string(workload.Children), "--child-prefix",
+                                         kChildPrefix});
+        }
+        m_args.push_back(target);
+    }
+    void Run() override { RunQuietly(m_args); }
+
+  private:
+    std::string m_executable;
+    bool m_progress;
+    std::vector<std::string> m_args;
+};
+
+// "{001..100}": bash pads the numbers to the width of the wider end, as the batch does.
+std::string BraceRange(int count) {
+    return "{" + NumberedName("", 1, count, "") + ".." + std::to_string(count) + "}";
+}
+
+// One `mkdir -p` given all 100,000 expanded names fails ("Argument list too
+// long"), so the names go through printf (a builtin, no such limit) and xargs,
+// which hands mkdir -p as many as each call may take: the least change to the
+// usual command that works at this size.
+class TBraceMkdirContender : public TContender {
+  public:
+    const char* Name() const override { return "mkdir -p {..}"; }
+    void Prepare(const TWorkload& workload, const std::string& target) override {
+        std::string paths = std::string(kParentPrefix) + BraceRange(workload.Parents);
+        if (workload.Children > 0)
+            paths += "/" + std::string(kChildPrefix) + BraceRange(workload.Children);
+        m_args = {"bash", "-c", "cd \"$1\" && printf '%s\\0' " + paths + " | xargs -0 mkdir -p --",
+                  "bash", target};
+    }
+    void Run() override { RunQuietly(m_args); }
+
+  private:
+    std::vector<std::string> m_args;
+};
+
 class TCoreutilsContender : public TContender {
   public:
     explicit TCoreutilsContender(const std::string& scratchFolder)
@@ -138,4 +211,12 @@ std::unique_ptr<TContender> MakeBareMkdiratContender() {
 
 std::unique_ptr<TContender> MakeCoreutilsContender(const std::string& scratchFolder) {
     return std::make_unique<TCoreutilsContender>(scratchFolder);
+}
+
+std::unique_ptr<TContender> MakeCommandContender(const std::string& executable, bool progress) {
+    return std::make_unique<TCommandContender>(executable, progress);
+}
+
+std::unique_ptr<TContender> MakeBraceMkdirContender() {
+    return std::make_unique<TBraceMkdirContender>();
 }

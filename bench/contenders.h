@@ -30,3 +30,12 @@ std::unique_ptr<TContender> MakeBareMkdiratContender();
 
 // coreutils mkdir given the same paths, in the same order, through xargs.
 std::unique_ptr<TContender> MakeCoreutilsContender(const std::string& scratchFolder);
+
+// The kazeruno-batch process at executable for the same batch; with a progress
+// line drawn (into /dev/null) when progress, with --no-progress otherwise.
+// Counts up to 9999 only, as the command takes.
+std::unique_ptr<TContender> MakeCommandContender(const std::string& executable, bool progress);
+
+// What a terminal user types today: bash's brace expansion naming every path
+// for `mkdir -p`, in the target folder (through xargs, past the argument limit).
+std::unique_ptr<TContender> MakeBraceMkdirContender();

@@ -1,6 +1,9 @@
 #include "cli/progress_line.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -42,6 +45,9 @@ void WriteAll(int fd, const char* text, std::size_t size) {
 TProgressLine::TProgressLine(int fd, std::int64_t total, bool enabled)
     : m_fd(fd), m_total(total), m_enabled(enabled) {
     clock_gettime(CLOCK_MONOTONIC_COARSE, &m_start);
+    winsize size{};
+    if (enabled && ioctl(fd, TIOCGWINSZ, &size) == 0)
+        m_columns = size.ws_col;
 }
 
 void TProgressLine::Tick(std::int64_t done) {
@@ -62,7 +68,11 @@ void TProgressLine::Draw(std::int64_t done, double elapsed) {
         std::snprintf(line, sizeof line, "%s%lld of %lld folders  %lld%%  %.0f folders/s  %s left",
                       kClearLine, static_cast<long long>(done), static_cast<long long>(m_total),
                       static_cast<long long>(done * 100 / m_total), rate, left);
-    WriteAll(m_fd, line, static_cast<std::size_t>(size));
+    std::size_t length = std::min(static_cast<std::size_t>(std::max(size, 0)), sizeof line - 1);
+    // The last column stays free, so that the cursor never wraps to a new row.
+    if (m_columns > 1)
+        length = std::min(length, sizeof kClearLine - 1 + static_cast<std::size_t>(m_columns) - 1);
+    WriteAll(m_fd, line, length);
     m_shown = true;
 }
 

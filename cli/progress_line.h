@@ -29,6 +29,7 @@ class TProgressLine {
     const int m_fd;
     const std::int64_t m_total;
     const bool m_enabled;
+    int m_columns = 0;  // the terminal's width when known; a longer line would wrap
     bool m_shown = false;
     timespec m_start{};
     double m_lastDraw = 0;
