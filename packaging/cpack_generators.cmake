@@ -16,7 +16,7 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     # Debian wants every manual page compressed, also those installed plain.
     set(CPACK_PRE_BUILD_SCRIPTS ${CPACK_KAZERUNO_COMPRESS_MAN_PAGES})
 else()
-    if(CPACK_KAZERUNO_SETTINGS_IN_CONFIG_HOME)
+    if(CPACK_KAZERUNO_SETTINGS_IN_CONFIG_HOME AND CPACK_KAZERUNO_UI)
         message(FATAL_ERROR "The portable archive keeps its settings beside the program: "
                             "configure without KAZERUNO_SETTINGS_IN_CONFIG_HOME.")
     endif()
