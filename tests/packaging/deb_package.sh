@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package with scripts/deb.sh and checks it as Debian's own
 # tools see it: its files and control fields, lintian (errors fail), the
-# AppStream data and the menu entry. Then unpacks it and starts the program
+# AppStream data and the menu entry, and that apt would install it (a
+# simulation: Depends and Recommends resolve on this system). Then unpacks it and starts the program
 # under Xvfb as a user who may not write its folder: the start shows no error,
 # and after checking the option and closing, the option is in the user's
 # configuration folder and nothing was written beside the executable.
@@ -78,8 +79,15 @@ grep -q 'The Kazeruno developers' "$root/usr/share/doc/kazeruno/copyright" &&
     grep -q 'Permission is hereby granted' "$root/usr/share/doc/kazeruno/copyright" ||
     e2e_fail "copyright holds no MIT licence of The Kazeruno developers"
 
-# --- The unpacked program, started by a user who may not write /usr/bin --------
+# --- apt would install it: a simulation, by a user who cannot change a thing ---
 chmod 0755 "$E2E_TMP"
+cp "$deb" "$E2E_TMP/kazeruno_1.11_amd64.deb"
+chmod 0644 "$E2E_TMP/kazeruno_1.11_amd64.deb"
+"${nobody[@]}" apt-get install -s "$E2E_TMP/kazeruno_1.11_amd64.deb" >"$E2E_TMP/apt.log" 2>&1 &&
+    grep -q '^Inst kazeruno (1.11 ' "$E2E_TMP/apt.log" ||
+    { cat "$E2E_TMP/apt.log" >&2; e2e_fail "apt would not install the package"; }
+
+# --- The unpacked program, started by a user who may not write /usr/bin --------
 home=$E2E_TMP/home
 config=$home/xdg/config  # its parent folders do not exist yet either
 runtime=$E2E_TMP/runtime-nobody
