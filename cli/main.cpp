@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <string>
@@ -18,11 +19,24 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
+// Ends as a closed pipe ends any other writer: quietly, by SIGPIPE.
+int EndByClosedPipe() {
+    std::signal(SIGPIPE, SIG_DFL);
+    std::raise(SIGPIPE);
+    return 128 + SIGPIPE;  // where SIGPIPE is blocked
+}
+
 // Prints text on standard output for --help and --version.
 int PrintAndExit(const std::string& text) {
+    std::signal(SIGPIPE, SIG_IGN);
     TPathOutput output(STDOUT_FILENO);
     output.Write(text, '\n');
-    return output.Flush() ? 0 : kExitFailure;
+    if (output.Flush())
+        return 0;
+    if (output.Error() == EPIPE)
+        return EndByClosedPipe();
+    Complain(std::string("write error: ") + std::strerror(output.Error()));
+    return kExitFailure;
 }
 
 std::int64_t FolderTotal(const TCreationRequest& request) {
@@ -55,11 +69,8 @@ TBatchSummary RunBatch(const TCliOptions& options, TBatchReporter& reporter) {
 // The exit status, and the last line on standard error, after a batch.
 int Conclude(const TCliOptions& options, const TBatchSummary& summary, std::int64_t done,
              int outputError) {
-    if (outputError == EPIPE) {
-        // Ends as a closed pipe ends any other writer: quietly.
-        std::signal(SIGPIPE, SIG_DFL);
-        std::raise(SIGPIPE);
-    }
+    if (outputError == EPIPE)
+        return EndByClosedPipe();
     const std::string outOf = std::to_string(FolderTotal(options.Request)) + " folders";
     if (const int signal = InterruptingSignal(); signal != 0) {
         Complain("interrupted after " + std::to_string(done) + " of " + outOf);
