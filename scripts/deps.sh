@@ -1,22 +1,32 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing needs, and only
 # those that are missing, so a second call costs a few milliseconds.
-# Usage: scripts/deps.sh run|test
+# Usage: scripts/deps.sh run|test|deb
 set -euo pipefail
 
+# librsvg2-bin: the build renders the bitmap icons with rsvg-convert.
 run_packages=(
     cmake ninja-build g++ help2man qt6-base-dev libxcb1-dev qt6-translations-l10n fonts-ipafont-gothic
+    librsvg2-bin
 )
+# Building the Debian package (scripts/deb.sh): dpkg-dev for dpkg-shlibdeps and
+# dpkg-buildflags, file for CPack's look at the executables.
+deb_packages=(
+    "${run_packages[@]}" dpkg-dev file
+)
+# The package test also checks the package with lintian, appstreamcli and
+# desktop-file-validate.
 test_packages=(
-    "${run_packages[@]}" libgtest-dev clang libclang-rt-14-dev
-    xvfb xauth xdotool xclip imagemagick desktop-file-utils bash-completion man-db
+    "${deb_packages[@]}" libgtest-dev clang libclang-rt-14-dev
+    xvfb xauth xdotool xclip imagemagick desktop-file-utils bash-completion man-db lintian appstream
     qt6-gtk-platformtheme fonts-noto-cjk fonts-dejavu-core
 )
 
 case "${1:-}" in
     run) wanted=("${run_packages[@]}") ;;
+    deb) wanted=("${deb_packages[@]}") ;;
     test) wanted=("${test_packages[@]}") ;;
-    *) echo "usage: $0 run|test" >&2; exit 2 ;;
+    *) echo "usage: $0 run|test|deb" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -5,24 +5,31 @@
 
 #include "settings/settings_path.h"
 
-// The quit-after-creating option, kept in "Pelutana.ini" beside the executable,
-// section "option", key "autoclose". Every call builds its own store from the
-// file and releases it before returning, also on failure.
+// The quit-after-creating option, kept in "Pelutana.ini" (where, the build
+// decides: see SettingsFileLocation), section "option", key "autoclose". Every
+// call builds its own store from the file and releases it before returning,
+// also on failure.
 
 // Passes the option read from the file at path to setChecked, then writes the
-// file back in written form. Raises EFOpenError (setChecked not called, nothing
+// file back in written form, first making missing folders above it when
+// folders says so. Raises EFOpenError (setChecked not called, nothing
 // written), or EFCreateError or EWriteError (setChecked already called).
-void LoadAutoCloseFrom(const std::string& path, const std::function<void(bool)>& setChecked);
+void LoadAutoCloseFrom(const std::string& path, const std::function<void(bool)>& setChecked,
+                       MissingFolders folders = MissingFolders::Refuse);
 
 // Stores value in the file at path, keeping everything else that the file now
-// holds. Raises EFOpenError (nothing written), EFCreateError or EWriteError.
-void SaveAutoCloseTo(const std::string& path, bool value);
+// holds; missing folders as LoadAutoCloseFrom. Raises EFOpenError (nothing
+// written), EFCreateError or EWriteError.
+void SaveAutoCloseTo(const std::string& path, bool value,
+                     MissingFolders folders = MissingFolders::Refuse);
 
 // Sets checkBox (anything with SetChecked(bool)) from the settings file, then
 // writes the file back; raises as LoadAutoCloseFrom.
 template <class CheckBox>
 void LoadAutoClose(CheckBox& checkBox) {
-    LoadAutoCloseFrom(SettingsFilePath(), [&checkBox](bool on) { checkBox.SetChecked(on); });
+    const SettingsLocation place = SettingsFileLocation();
+    LoadAutoCloseFrom(
+        place.file, [&checkBox](bool on) { checkBox.SetChecked(on); }, place.folders);
 }
 
 // Stores value in the settings file; raises as SaveAutoCloseTo.

@@ -1,16 +1,44 @@
 #include "settings/settings_path.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/exceptions.h"
 
 namespace {
+
 constexpr char kFileName[] = "Pelutana.ini";
+constexpr char kProgramFolder[] = "kazeruno";
+
+bool IsAbsolute(const char* path) {
+    return path != nullptr && path[0] == '/';
 }
 
-std::string SettingsFilePath() {
+// path without trailing "/", so that joining gives no doubled separator.
+std::string WithoutTrailingSlashes(std::string path) {
+    while (!path.empty() && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+// The home folder of the account the process runs as, or "".
+std::string AccountHome() {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return {};
+    return IsAbsolute(found->pw_dir) ? found->pw_dir : "";
+}
+
+}  // namespace
+
+SettingsLocation SettingsBesideExecutable() {
     std::string exe(PATH_MAX, '\0');
     const ssize_t length = ::readlink("/proc/self/exe", exe.data(), exe.size());
     if (length <= 0 || static_cast<std::size_t>(length) >= exe.size())
@@ -18,5 +46,33 @@ std::string SettingsFilePath() {
     exe.resize(static_cast<std::size_t>(length));
     // The kernel names an executable replaced on disk "path (deleted)": only
     // the last component changes, so cutting at the last "/" still holds.
-    return exe.substr(0, exe.rfind('/') + 1) + kFileName;
+    return {exe.substr(0, exe.rfind('/') + 1) + kFileName, MissingFolders::Refuse};
+}
+
+SettingsLocation SettingsInConfigHome(const char* xdgConfigHome, const char* home) {
+    // A relative XDG_CONFIG_HOME is invalid and is ignored, as the XDG base
+    // directory rules ask.
+    std::string base;
+    if (IsAbsolute(xdgConfigHome))
+        base = WithoutTrailingSlashes(xdgConfigHome);
+    else if (IsAbsolute(home))
+        base = WithoutTrailingSlashes(home) + "/.config";
+    else
+        throw EFOpenError(kFileName);
+    return {base + "/" + kProgramFolder + "/" + kFileName, MissingFolders::Make};
+}
+
+SettingsLocation SettingsInConfigHome() {
+    const char* home = std::getenv("HOME");
+    const std::string accountHome = IsAbsolute(home) ? std::string() : AccountHome();
+    return SettingsInConfigHome(std::getenv("XDG_CONFIG_HOME"),
+                                IsAbsolute(home) ? home : accountHome.c_str());
+}
+
+SettingsLocation SettingsFileLocation() {
+#if KAZERUNO_SETTINGS_IN_CONFIG_HOME
+    return SettingsInConfigHome();
+#else
+    return SettingsBesideExecutable();
+#endif
 }

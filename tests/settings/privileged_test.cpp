@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -116,6 +117,31 @@ TEST(OtherUser, UnreadableFolderInTheFilesPlaceReadsAsNoFile) {
     EXPECT_EQ(outcome, "off then " + CreateFailure(ini));
 }
 
+// A configuration folder that the user may not make: the option shows off and
+// writing back fails naming the file; nothing appears.
+TEST(OtherUser, ConfigurationFolderThatCannotBeMadeRefusesTheFile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << kNotRoot;
+    TestFolder folder;
+    const fs::path home = folder.Path() / "home";
+    fs::create_directory(home);
+    ASSERT_EQ(::chmod(home.c_str(), 0755), 0);
+    const std::string ini = (home / ".config/kazeruno/Pelutana.ini").string();
+
+    const std::string outcome = InChild([&] {
+        if (!BecomeNobody())
+            return std::string("could not become nobody");
+        std::string shown = "not set";
+        const std::string failure = Outcome([&] {
+            LoadAutoCloseFrom(
+                ini, [&](bool on) { shown = on ? "on" : "off"; }, MissingFolders::Make);
+        });
+        return shown + " then " + failure;
+    });
+    EXPECT_EQ(outcome, "off then " + CreateFailure(ini));
+    EXPECT_EQ(NamesIn(home), Names{});
+}
+
 // Fills the file system at folder up to its last byte.
 bool FillUp(const fs::path& folder) {
     const std::string block(4096, 'f');
@@ -165,12 +191,45 @@ TEST(FullDisk, ShortWriteLeavesTheOldFileWhole) {
 }
 
 // LoadAutoClose and SaveAutoClose as the main window calls them, on the file
-// beside this test program: a tmpfs that only the child sees covers its folder.
+// in the place this build keeps it.
 struct FakeCheckBox {
     void SetChecked(bool on) { m_checked = on; }
     bool m_checked = false;
 };
 
+// Starts and closes as the window does, on a file that first holds the option on.
+std::string StartAndClose(const std::string& ini) {
+    PutFileBytes(ini, "[Option]\r\nAutoClose = 1\r\n");
+    FakeCheckBox box;
+    std::string result = Outcome([&] { LoadAutoClose(box); });
+    result += box.m_checked ? " | checked" : " | unchecked";
+    result += " | " + std::to_string(FileBytes(ini).size());
+    result += " | " + Outcome([] { SaveAutoClose(false); });
+    return result + " | " + FileBytes(ini);
+}
+
+const std::string kStartAndClose = "ok | checked | 25 | ok | [Option]\r\nautoclose=0\r\n\r\n";
+
+#if KAZERUNO_SETTINGS_IN_CONFIG_HOME
+
+// A first start makes the folders; nothing is written beside the program.
+TEST(InTheConfigurationFolder, WindowCallsUseTheUsersFile) {
+    TestFolder folder;
+    const std::string ini = folder / "config/kazeruno/Pelutana.ini";
+    const std::string outcome = InChild([&] {
+        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        FakeCheckBox box;
+        std::string result = Outcome([&] { LoadAutoClose(box); });
+        result += " | " + std::to_string(FileBytes(ini).size());
+        return result + " | " + StartAndClose(ini);
+    });
+    EXPECT_EQ(outcome, "ok | 0 | " + kStartAndClose);
+    EXPECT_FALSE(fs::exists(fs::path(KAZERUNO_TEST_BINARY_DIR) / "Pelutana.ini"));
+}
+
+#else
+
+// A tmpfs that only the child sees covers the program's folder.
 TEST(BesideTheExecutable, WindowCallsUseTheFileNextToTheProgram) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to mount a tmpfs over the program's folder";
@@ -181,18 +240,13 @@ TEST(BesideTheExecutable, WindowCallsUseTheFileNextToTheProgram) {
         if (::mount("tmpfs", programFolder.c_str(), "tmpfs", 0, "size=64k") != 0) {
             return std::string("skip: mount -t tmpfs refused");
         }
-        const std::string ini = programFolder + "/Pelutana.ini";
-        PutFileBytes(ini, "[Option]\r\nAutoClose = 1\r\n");
-        FakeCheckBox box;
-        std::string result = Outcome([&] { LoadAutoClose(box); });
-        result += box.m_checked ? " | checked" : " | unchecked";
-        result += " | " + std::to_string(FileBytes(ini).size());
-        result += " | " + Outcome([] { SaveAutoClose(false); });
-        return result + " | " + FileBytes(ini);
+        return StartAndClose(programFolder + "/Pelutana.ini");
     });
     if (outcome.starts_with("skip: "))
         GTEST_SKIP() << outcome;
-    EXPECT_EQ(outcome, "ok | checked | 25 | ok | [Option]\r\nautoclose=0\r\n\r\n");
+    EXPECT_EQ(outcome, kStartAndClose);
 }
+
+#endif
 
 }  // namespace

@@ -144,6 +144,105 @@ TEST_F(SettingsFile, FifoInTheFilesPlaceFailsWithoutWaiting) {
     EXPECT_EQ(NamesIn(m_folder.Path()), Names{"Pelutana.ini"});
 }
 
+// The place in the user's configuration folder: missing folders are made on
+// the first write, private to the user as the XDG rules ask.
+TEST_F(SettingsFile, MissingFoldersAreMadeOnTheFirstWriteWhenAsked) {
+    const std::string ini = m_folder / "config/deep/kazeruno/Pelutana.ini";
+    std::optional<bool> shown;
+    const mode_t old = ::umask(022);
+    const std::string outcome = Outcome([&] {
+        LoadAutoCloseFrom(
+            ini, [&shown](bool on) { shown = on; }, MissingFolders::Make);
+    });
+    ::umask(old);
+    ASSERT_EQ(outcome, "ok");
+    EXPECT_EQ(shown, false);
+    EXPECT_EQ(FileBytes(ini), "");
+    for (const char* folder : {"config", "config/deep", "config/deep/kazeruno"})
+        EXPECT_EQ(ModeOf(m_folder / folder), 0700u) << folder;
+
+    SaveAutoCloseTo(ini, true, MissingFolders::Make);
+    EXPECT_EQ(FileBytes(ini), kOnWritten);
+    EXPECT_EQ(NamesIn(m_folder.Path() / "config/deep/kazeruno"), Names{"Pelutana.ini"});
+}
+
+struct FolderCase {
+    const char* name;
+    void (*prepare)(const TestFolder& folder);  // puts things in the way under config/
+    MissingFolders folders;
+    const char* written;  // the file that gets the content, or nullptr for EFCreateError
+    const char* kept;     // a file put in the way that must keep its content, or nullptr
+};
+
+const FolderCase kFolders[] = {
+    {"missing_folders_refused", [](const TestFolder&) {}, MissingFolders::Refuse, nullptr, nullptr},
+    {"file_in_the_folders_place",
+     [](const TestFolder& f) {
+         fs::create_directory(f / "config");
+         PutFileBytes(f / "config/kazeruno", "kept");
+     },
+     MissingFolders::Make, nullptr, "config/kazeruno"},
+    {"file_above_the_folder", [](const TestFolder& f) { PutFileBytes(f / "config", "kept"); },
+     MissingFolders::Make, nullptr, "config"},
+    {"dangling_link_in_the_folders_place",
+     [](const TestFolder& f) {
+         fs::create_directory(f / "config");
+         fs::create_symlink("nowhere", f / "config/kazeruno");
+     },
+     MissingFolders::Make, nullptr, nullptr},
+    {"link_to_a_folder",
+     [](const TestFolder& f) {
+         fs::create_directories(f / "config/real");
+         fs::create_directory_symlink("real", f / "config/kazeruno");
+     },
+     MissingFolders::Make, "config/real/Pelutana.ini", nullptr},
+    {"existing_folder",
+     [](const TestFolder& f) {
+         fs::create_directories(f / "config/kazeruno");
+         ::chmod((f / "config/kazeruno").c_str(), 0751);
+     },
+     MissingFolders::Make, "config/kazeruno/Pelutana.ini", nullptr},
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FolderAboveTheFile : public SettingsFile, public testing::WithParamInterface<FolderCase> {};
+
+// Whatever stands in the way is left as it was; an existing folder keeps its mode.
+TEST_P(FolderAboveTheFile, IsUsedMadeOrRefused) {
+    const FolderCase& c = GetParam();
+    c.prepare(m_folder);
+    const Names before = NamesIn(m_folder.Path());
+    const std::string folder = m_folder / "config/kazeruno";
+    const mode_t folderMode = ModeOf(folder);
+    const std::string ini = folder + "/Pelutana.ini";
+    std::optional<bool> shown;
+    const std::string load = Outcome([&] {
+        LoadAutoCloseFrom(
+            ini, [&shown](bool on) { shown = on; }, c.folders);
+    });
+    const std::string save = Outcome([&] { SaveAutoCloseTo(ini, true, c.folders); });
+    EXPECT_EQ(shown, false);
+    if (c.written) {
+        EXPECT_EQ(load, "ok");
+        EXPECT_EQ(save, "ok");
+        EXPECT_EQ(FileBytes(m_folder / c.written), kOnWritten);
+    } else {
+        EXPECT_EQ(load, CreateFailure(ini));
+        EXPECT_EQ(save, CreateFailure(ini));
+    }
+    if (c.kept) {
+        EXPECT_EQ(FileBytes(m_folder / c.kept), "kept");
+    }
+    EXPECT_EQ(ModeOf(folder), folderMode);
+    EXPECT_EQ(NamesIn(m_folder.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FolderAboveTheFile, testing::ValuesIn(kFolders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A program that writes the file under an exclusive lock keeps us from reading
 // a half-written file: the read fails as on a file open for writing elsewhere.
 TEST_F(SettingsFile, FileLockedByAWriterCannotBeRead) {

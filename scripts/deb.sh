@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing and builds the Debian package: a release build that
+# keeps the setting in the user's configuration folder, compiled with Debian's
+# hardening flags, packed by CPack into BUILD_DIR/kazeruno_1.11_amd64.deb.
+# Usage: scripts/deb.sh [BUILD_DIR]   (default build/deb)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh deb
+build=${1:-build/deb}
+
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAZERUNO_UI=ON -DKAZERUNO_TESTS=OFF \
+    -DKAZERUNO_SETTINGS_IN_CONFIG_HOME=ON \
+    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
+cmake --build "$build" -j "$(nproc)"
+rm -f "$build"/kazeruno_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+ls "$build"/kazeruno_*.deb
