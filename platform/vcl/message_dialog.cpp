@@ -1,10 +1,13 @@
 #include "platform/vcl/message_dialog.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStringList>
 #include <QStyle>
 #include <QTextLayout>
@@ -46,6 +49,26 @@ QString WrappedText(const QString& text, const QFont& font, int width) {
     return lines.join(u'\n');
 }
 
+// The width a window manager's title bar needs to show caption whole: the
+// caption in bold, as title bars often set it, with padding and room for the
+// four buttons (window menu, minimise, maximise, close) some show on any box.
+int TitleBarWidth(const QString& caption, QFont font) {
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int button = metrics.height() * 3 / 2;
+    return metrics.horizontalAdvance(caption) + 4 * button + 2 * metrics.height();
+}
+
+// The frame a window manager put around window; none for a window not framed.
+QMargins FrameOf(const QWidget* window) {
+    if (!window)
+        return {};
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
 }  // namespace
 
 TMessageDialog::TMessageDialog(const QString& caption, const QString& text, TMessageIcon icon)
@@ -78,19 +101,56 @@ TMessageDialog::TMessageDialog(const QString& caption, const QString& text, TMes
     column->setSizeConstraint(QLayout::SetFixedSize);
     column->addLayout(row);
     column->addWidget(m_ok, 0, Qt::AlignHCenter);
+    const QMargins margins = column->contentsMargins();
+    column->addSpacerItem(new QSpacerItem(
+        TitleBarWidth(caption, font()) - margins.left() - margins.right(), 0, QSizePolicy::Fixed));
     m_ok->setFocus();
 }
 
 void TMessageDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    CentreOnScreen();
+    // Not framed yet: assume the frame of the window it opens over, and centre
+    // again once the window manager's own frame is known.
+    const QWidget* active = QApplication::activeWindow();
+    m_assumedFrame = FrameOf(active != this ? active : nullptr);
+    CentreOnScreen(*m_assumedFrame);
 }
 
-void TMessageDialog::CentreOnScreen() {
+void TMessageDialog::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    CentreAgainOnceFramed();
+}
+
+void TMessageDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    CentreAgainOnceFramed();
+}
+
+bool TMessageDialog::event(QEvent* event) {
+    // The first paint follows the window manager's framing and mapping.
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::Paint)
+        CentreAgainOnceFramed();
+    return handled;
+}
+
+void TMessageDialog::CentreAgainOnceFramed() {
+    if (!m_assumedFrame || !isVisible())
+        return;
+    const QMargins frame = FrameOf(this);
+    if (frame.isNull())
+        return;
+    if (frame != *m_assumedFrame)
+        CentreOnScreen(frame);
+    m_assumedFrame.reset();
+}
+
+void TMessageDialog::CentreOnScreen(const QMargins& frame) {
     QScreen* screen = ScreenOf(*this);
     if (!screen)
         return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    QRect outer = QRect(QPoint(), size()).marginsAdded(frame);
+    outer.moveCenter(screen->availableGeometry().center());
+    // The client's own place: what move() means depends on whether Qt knows the frame yet.
+    setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
 }
