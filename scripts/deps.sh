@@ -9,7 +9,7 @@ run_packages=(
 )
 test_packages=(
     "${run_packages[@]}" libgtest-dev clang libclang-rt-14-dev
-    xvfb xauth xdotool xclip imagemagick desktop-file-utils
+    xvfb xauth xdotool xclip imagemagick desktop-file-utils openbox x11-utils
 )
 
 case "${1:-}" in

@@ -13,6 +13,8 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include "platform/vcl/window_system.h"
+
 namespace {
 
 QScreen* ScreenOf(const QWidget& widget) {
@@ -59,16 +61,6 @@ int TitleBarWidth(const QString& caption, QFont font) {
     return metrics.horizontalAdvance(caption) + 4 * button + 2 * metrics.height();
 }
 
-// The frame a window manager put around window; none for a window not framed.
-QMargins FrameOf(const QWidget* window) {
-    if (!window)
-        return {};
-    const QRect outer = window->frameGeometry();
-    const QRect inner = window->geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-}
-
 }  // namespace
 
 TMessageDialog::TMessageDialog(const QString& caption, const QString& text, TMessageIcon icon)
@@ -112,7 +104,8 @@ void TMessageDialog::showEvent(QShowEvent* event) {
     // Not framed yet: assume the frame of the window it opens over, and centre
     // again once the window manager's own frame is known.
     const QWidget* active = QApplication::activeWindow();
-    m_assumedFrame = FrameOf(active != this ? active : nullptr);
+    m_assumedFrame =
+        active && active != this ? AnnouncedFrame(*active).value_or(QMargins()) : QMargins();
     CentreOnScreen(*m_assumedFrame);
 }
 
@@ -137,11 +130,11 @@ bool TMessageDialog::event(QEvent* event) {
 void TMessageDialog::CentreAgainOnceFramed() {
     if (!m_assumedFrame || !isVisible())
         return;
-    const QMargins frame = FrameOf(this);
-    if (frame.isNull())
+    const std::optional<QMargins> frame = AnnouncedFrame(*this);
+    if (!frame)
         return;
-    if (frame != *m_assumedFrame)
-        CentreOnScreen(frame);
+    if (*frame != *m_assumedFrame)
+        CentreOnScreen(*frame);
     m_assumedFrame.reset();
 }
 
