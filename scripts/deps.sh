@@ -5,11 +5,13 @@
 set -euo pipefail
 
 run_packages=(
-    cmake ninja-build g++ qt6-base-dev libxcb1-dev qt6-translations-l10n fonts-ipafont-gothic
+    cmake ninja-build g++ qt6-base-dev qt6-base-private-dev libxcb1-dev qt6-translations-l10n
+    fonts-ipafont-gothic
 )
 test_packages=(
     "${run_packages[@]}" libgtest-dev clang libclang-rt-14-dev
     xvfb xauth xdotool xclip imagemagick desktop-file-utils openbox x11-utils
+    weston xwayland qt6-wayland
 )
 
 case "${1:-}" in

@@ -1,5 +1,7 @@
 #include "platform/vcl/window_system.h"
 
+#include <dlfcn.h>
+#include <qpa/qplatformnativeinterface.h>
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
@@ -26,11 +28,35 @@ xcb_atom_t FrameExtentsAtom(xcb_connection_t* connection) {
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
+struct wl_display;
+
+wl_display* WaylandConnection() {
+    if (!qGuiApp || !QGuiApplication::platformName().startsWith(u"wayland"))
+        return nullptr;
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    return native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
+                  : nullptr;
+}
+
+// The Wayland client library is Qt's plugin's, loaded with it: looked up, not
+// linked, so that the program builds and runs where Qt has no Wayland plugin.
+void FlushWayland(wl_display* connection) {
+    void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library)
+        return;
+    using Flush = int (*)(wl_display*);
+    if (auto flush = reinterpret_cast<Flush>(dlsym(library, "wl_display_flush")))
+        flush(connection);
+    dlclose(library);
+}
+
 }  // namespace
 
 void FlushWindowSystem() {
     if (xcb_connection_t* connection = X11Connection())
         xcb_flush(connection);
+    else if (wl_display* connection = WaylandConnection())
+        FlushWayland(connection);
 }
 
 std::optional<QMargins> AnnouncedFrame(const QWidget& window) {

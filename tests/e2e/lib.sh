@@ -16,6 +16,7 @@ E2E_PROGRAM_SOURCE=$1
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/kazeruno-e2e.XXXXXX")
 E2E_PIDS=()
 E2E_XVFB_PID=
+E2E_PROGRAM_ENV=()
 
 e2e_cleanup() {
     local pid
@@ -89,6 +90,69 @@ e2e_start_window_manager() {
     e2e_fail "openbox did not start: $(cat "$E2E_TMP/wm.log")"
 }
 
+# Starts weston, the Wayland compositor, as a window on the test's Xvfb (its
+# x11 backend: the headless backend has no seat, so no keyboard), logging the
+# requests it receives to $E2E_WESTON_LOG. The program then sees the Wayland
+# display and no platform choice; with --xwayland weston also runs an X server
+# (XWayland), whose display the program sees too and E2E_XWAYLAND names.
+# xdotool keeps driving the Xvfb, and through weston's window the program.
+e2e_start_weston() {
+    local socket=kazeruno-wayland i
+    E2E_WESTON_LOG=$E2E_TMP/weston.log
+    weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket="$socket" \
+        --idle-time=0 --logger-scopes=log,proto "$@" >"$E2E_WESTON_LOG" 2>&1 &
+    E2E_PIDS+=($!)
+    for i in $(seq 200); do
+        [ -S "$XDG_RUNTIME_DIR/$socket" ] && E2E_WESTON=$(e2e_weston_window) && [ -n "$E2E_WESTON" ] && break
+        sleep 0.05
+    done
+    [ -n "$E2E_WESTON" ] || e2e_fail "weston did not start: $(cat "$E2E_WESTON_LOG")"
+    E2E_PROGRAM_ENV=(env -u QT_QPA_PLATFORM -u DISPLAY WAYLAND_DISPLAY="$socket")
+    E2E_XWAYLAND=
+    [ "${1:-}" = --xwayland ] || return 0
+    for i in $(seq 200); do
+        E2E_XWAYLAND=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$E2E_WESTON_LOG")
+        [ -n "$E2E_XWAYLAND" ] && break
+        sleep 0.05
+    done
+    [ -n "$E2E_XWAYLAND" ] || e2e_fail "weston started no X server: $(cat "$E2E_WESTON_LOG")"
+    E2E_PROGRAM_ENV+=(DISPLAY="$E2E_XWAYLAND")
+}
+
+# Prints the id of weston's window on the Xvfb.
+e2e_weston_window() {
+    xwininfo -root -children | awk '/"Weston Compositor/ {print $1; exit}'
+}
+
+# Sends KEYS as plain key events to weston's window, which hands them to the
+# window that has its keyboard focus.
+e2e_weston_keys() {
+    xdotool windowfocus --sync "$E2E_WESTON"
+    xdotool key --delay 50 "$@"
+}
+
+# Waits until weston has logged a line matching PATTERN (a grep -E pattern).
+e2e_wait_weston_log() {
+    local i
+    for i in $(seq 200); do
+        grep -qE "$1" "$E2E_WESTON_LOG" && return 0
+        sleep 0.05
+    done
+    e2e_fail "weston never logged /$1/"
+}
+
+# Waits until the program's process has ended and fails unless it ended with
+# exit status 0.
+e2e_expect_clean_exit() {
+    local i
+    for i in $(seq 200); do
+        kill -0 "$E2E_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$E2E_PID" 2>/dev/null && e2e_fail "the program did not end"
+    wait "$E2E_PID" || e2e_fail "the program ended with status $?"
+}
+
 # Copies the program into $E2E_TMP/app once; its settings file is $E2E_INI.
 e2e_install_program() {
     mkdir -p "$E2E_TMP/app"
@@ -98,7 +162,7 @@ e2e_install_program() {
 
 # Starts the program with FOLDER as its current directory; sets E2E_PID.
 e2e_start_program() {
-    (cd "$1" && exec "$E2E_TMP/app/kazeruno" 2>>"$E2E_TMP/program.log") &
+    (cd "$1" && exec "${E2E_PROGRAM_ENV[@]}" "$E2E_TMP/app/kazeruno" 2>>"$E2E_TMP/program.log") &
     E2E_PID=$!
     E2E_PIDS+=("$E2E_PID")
 }
