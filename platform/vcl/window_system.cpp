@@ -6,8 +6,11 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+
+struct wl_display;
 
 namespace {
 
@@ -22,13 +25,11 @@ using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
 xcb_atom_t FrameExtentsAtom(xcb_connection_t* connection) {
     static const char kName[] = "_NET_FRAME_EXTENTS";
     const XcbReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName),
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName),
                               nullptr),
         &std::free);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
-
-struct wl_display;
 
 wl_display* WaylandConnection() {
     if (!qGuiApp || !QGuiApplication::platformName().startsWith(u"wayland"))
