@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTextLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/vcl/window_system.h"
 
@@ -61,6 +62,18 @@ int TitleBarWidth(const QString& caption, QFont font) {
     return metrics.horizontalAdvance(caption) + 4 * button + 2 * metrics.height();
 }
 
+// Widens column so that the box's title bar can show caption whole, though no
+// wider than the text may be.
+void ReserveCaptionRoom(QVBoxLayout& column, const QString& caption, const QFont& font,
+                        const QScreen* screen) {
+    int room = TitleBarWidth(caption, font);
+    if (screen)
+        room = std::min(room, screen->availableGeometry().width() / 2);
+    const QMargins margins = column.contentsMargins();
+    column.addSpacerItem(new QSpacerItem(std::max(0, room - margins.left() - margins.right()), 0,
+                                         QSizePolicy::Fixed));
+}
+
 }  // namespace
 
 TMessageDialog::TMessageDialog(const QString& caption, const QString& text, TMessageIcon icon)
@@ -93,9 +106,7 @@ TMessageDialog::TMessageDialog(const QString& caption, const QString& text, TMes
     column->setSizeConstraint(QLayout::SetFixedSize);
     column->addLayout(row);
     column->addWidget(m_ok, 0, Qt::AlignHCenter);
-    const QMargins margins = column->contentsMargins();
-    column->addSpacerItem(new QSpacerItem(
-        TitleBarWidth(caption, font()) - margins.left() - margins.right(), 0, QSizePolicy::Fixed));
+    ReserveCaptionRoom(*column, caption, font(), screen);
     m_ok->setFocus();
 }
 
