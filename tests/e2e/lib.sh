@@ -107,6 +107,10 @@ e2e_start_weston() {
         sleep 0.05
     done
     [ -n "$E2E_WESTON" ] || e2e_fail "weston did not start: $(cat "$E2E_WESTON_LOG")"
+    # The keyboard's X focus goes to weston's window now and stays there: each
+    # move of it makes weston take its own keyboard focus away from the window
+    # that has it, not always to give it back.
+    xdotool windowfocus --sync "$E2E_WESTON"
     E2E_PROGRAM_ENV=(env -u QT_QPA_PLATFORM -u DISPLAY WAYLAND_DISPLAY="$socket")
     E2E_XWAYLAND=
     [ "${1:-}" = --xwayland ] || return 0
@@ -124,10 +128,9 @@ e2e_weston_window() {
     xwininfo -root -children | awk '/"Weston Compositor/ {print $1; exit}'
 }
 
-# Sends KEYS as plain key events to weston's window, which hands them to the
-# window that has its keyboard focus.
+# Sends KEYS as plain key events to weston's window, which has the X focus and
+# hands them to the window that has its keyboard focus.
 e2e_weston_keys() {
-    xdotool windowfocus --sync "$E2E_WESTON"
     xdotool key --delay 50 "$@"
 }
 
@@ -139,6 +142,17 @@ e2e_wait_weston_log() {
         sleep 0.05
     done
     e2e_fail "weston never logged /$1/"
+}
+
+# Waits until weston has given a window the keyboard and not taken it back.
+e2e_wait_weston_keyboard() {
+    local i
+    for i in $(seq 200); do
+        grep -oE 'wl_keyboard@[0-9]+\.(enter|leave)' "$E2E_WESTON_LOG" | tail -n1 | grep -q enter &&
+            return 0
+        sleep 0.05
+    done
+    e2e_fail "no window has weston's keyboard"
 }
 
 # Waits until the program's process has ended and fails unless it ended with
@@ -200,13 +214,15 @@ e2e_windows() {
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true
 }
 
-# Waits until COUNT visible windows are titled TITLE; prints the newest one.
+# Waits until COUNT visible windows are titled TITLE; prints the newest one,
+# the one with the highest id (a program numbers its windows upwards; the order
+# of xdotool's answer follows the stacking, which a window manager changes).
 e2e_wait_windows() {
     local title=$1 count=$2 i ids
     for i in $(seq 200); do
         ids=$(e2e_windows "$title")
         if [ "$(printf '%s' "$ids" | grep -c .)" -eq "$count" ]; then
-            printf '%s\n' "$ids" | tail -n1
+            printf '%s\n' "$ids" | sort -n | tail -n1
             return 0
         fi
         sleep 0.05

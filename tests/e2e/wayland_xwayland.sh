@@ -12,15 +12,16 @@ e2e_install_program
 mkdir -p "$E2E_TMP/start"
 e2e_start_program "$E2E_TMP/start"
 for i in $(seq 200); do
-    [ -n "$(DISPLAY=$E2E_XWAYLAND e2e_windows Kazeruno)" ] && break
+    main=$(DISPLAY=$E2E_XWAYLAND e2e_windows Kazeruno)
+    [ -n "$main" ] && break
     sleep 0.05
 done
-[ -n "$(DISPLAY=$E2E_XWAYLAND e2e_windows Kazeruno)" ] || e2e_fail "no window on XWayland's display"
+[ -n "$main" ] || e2e_fail "no window on XWayland's display"
 [ -f "$E2E_INI" ] && [ ! -s "$E2E_INI" ] || e2e_fail "Pelutana.ini was not rewritten at the start"
 
 # Once weston has given the new window the keyboard, Edit1 has the focus. From
 # there the tab order runs Edit3, Edit2, Button1, drive box, list, CheckBox1.
-e2e_wait_weston_log 'wl_keyboard@[0-9]+\.enter'
+e2e_wait_weston_keyboard
 e2e_weston_keys Tab Tab
 e2e_weston_keys 3 Tab Tab Tab Tab space shift+Tab shift+Tab shift+Tab Return
 e2e_expect_clean_exit
