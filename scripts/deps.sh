@@ -6,8 +6,8 @@ set -euo pipefail
 
 # librsvg2-bin: the build renders the bitmap icons with rsvg-convert.
 run_packages=(
-    cmake ninja-build g++ help2man qt6-base-dev libxcb1-dev qt6-translations-l10n fonts-ipafont-gothic
-    librsvg2-bin
+    cmake ninja-build g++ help2man qt6-base-dev qt6-base-private-dev libxcb1-dev
+    qt6-translations-l10n fonts-ipafont-gothic librsvg2-bin
 )
 # Building the Debian package (scripts/deb.sh): dpkg-dev for dpkg-shlibdeps and
 # dpkg-buildflags, file for CPack's look at the executables.
@@ -19,7 +19,7 @@ deb_packages=(
 test_packages=(
     "${deb_packages[@]}" libgtest-dev clang libclang-rt-14-dev
     xvfb xauth xdotool xclip imagemagick desktop-file-utils bash-completion man-db lintian appstream
-    qt6-gtk-platformtheme fonts-noto-cjk fonts-dejavu-core
+    qt6-gtk-platformtheme fonts-noto-cjk fonts-dejavu-core openbox x11-utils weston xwayland qt6-wayland
 )
 
 case "${1:-}" in

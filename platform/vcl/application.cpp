@@ -3,7 +3,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
-TApplication::TApplication(int& argc, char** argv) : m_app(argc, argv) {
+TApplication::TApplication(int& argc, char** argv)
+    : m_arguments(argc, argv), m_app(m_arguments.Count(), m_arguments.Values()) {
     // Qt's own texts (the edit fields' context menu) in Japanese like the rest.
     if (m_qtTexts.load(QStringLiteral("qtbase_ja"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

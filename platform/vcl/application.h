@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/vcl/application_arguments.h"
 #include "platform/vcl/form.h"
 
 // The application object: the Qt application with its title, Qt's own
@@ -38,6 +39,7 @@ class TApplication {
   private:
     void Adopt(std::unique_ptr<TForm> form);
 
+    TApplicationArguments m_arguments;  // before m_app, which keeps a hold on them
     QApplication m_app;
     QTranslator m_qtTexts;
     std::vector<std::unique_ptr<TForm>> m_forms;  // destroyed before m_app

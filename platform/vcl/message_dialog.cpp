@@ -1,14 +1,20 @@
 #include "platform/vcl/message_dialog.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStringList>
 #include <QStyle>
 #include <QTextLayout>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/vcl/window_system.h"
 
 namespace {
 
@@ -46,6 +52,28 @@ QString WrappedText(const QString& text, const QFont& font, int width) {
     return lines.join(u'\n');
 }
 
+// The width a window manager's title bar needs to show caption whole: the
+// caption in bold, as title bars often set it, with padding and room for the
+// four buttons (window menu, minimise, maximise, close) some show on any box.
+int TitleBarWidth(const QString& caption, QFont font) {
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int button = metrics.height() * 3 / 2;
+    return metrics.horizontalAdvance(caption) + 4 * button + 2 * metrics.height();
+}
+
+// Widens column so that the box's title bar can show caption whole, though no
+// wider than the text may be.
+void ReserveCaptionRoom(QVBoxLayout& column, const QString& caption, const QFont& font,
+                        const QScreen* screen) {
+    int room = TitleBarWidth(caption, font);
+    if (screen)
+        room = std::min(room, screen->availableGeometry().width() / 2);
+    const QMargins margins = column.contentsMargins();
+    column.addSpacerItem(new QSpacerItem(std::max(0, room - margins.left() - margins.right()), 0,
+                                         QSizePolicy::Fixed));
+}
+
 }  // namespace
 
 TMessageDialog::TMessageDialog(const QString& caption, const QString& text, TMessageIcon icon)
@@ -78,19 +106,55 @@ TMessageDialog::TMessageDialog(const QString& caption, const QString& text, TMes
     column->setSizeConstraint(QLayout::SetFixedSize);
     column->addLayout(row);
     column->addWidget(m_ok, 0, Qt::AlignHCenter);
+    ReserveCaptionRoom(*column, caption, font(), screen);
     m_ok->setFocus();
 }
 
 void TMessageDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    CentreOnScreen();
+    // Not framed yet: assume the frame of the window it opens over, and centre
+    // again once the window manager's own frame is known.
+    const QWidget* active = QApplication::activeWindow();
+    m_assumedFrame =
+        active && active != this ? AnnouncedFrame(*active).value_or(QMargins()) : QMargins();
+    CentreOnScreen(*m_assumedFrame);
 }
 
-void TMessageDialog::CentreOnScreen() {
+void TMessageDialog::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    CentreAgainOnceFramed();
+}
+
+void TMessageDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    CentreAgainOnceFramed();
+}
+
+bool TMessageDialog::event(QEvent* event) {
+    // The first paint follows the window manager's framing and mapping.
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::Paint)
+        CentreAgainOnceFramed();
+    return handled;
+}
+
+void TMessageDialog::CentreAgainOnceFramed() {
+    if (!m_assumedFrame || !isVisible())
+        return;
+    const std::optional<QMargins> frame = AnnouncedFrame(*this);
+    if (!frame)
+        return;
+    if (*frame != *m_assumedFrame)
+        CentreOnScreen(*frame);
+    m_assumedFrame.reset();
+}
+
+void TMessageDialog::CentreOnScreen(const QMargins& frame) {
     QScreen* screen = ScreenOf(*this);
     if (!screen)
         return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    QRect outer = QRect(QPoint(), size()).marginsAdded(frame);
+    outer.moveCenter(screen->availableGeometry().center());
+    // The client's own place: what move() means depends on whether Qt knows the frame yet.
+    setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
 }

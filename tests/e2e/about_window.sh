@@ -2,7 +2,10 @@
 # Opens "バージョン情報" from the menu by keyboard, finds the main window deaf to
 # clicks while the about window is open, clicks the link (a recording stand-in
 # for the desktop's opener stands first on the PATH), closes the window with
-# Enter, and finds the main window taking input again.
+# Enter, and finds the main window taking input again. The about window opens
+# at its designed place with the keyboard focus on OK; under a window manager
+# it stays the active window above the main window while that is clicked, and
+# the main window is active again once it has closed.
 # With KAZERUNO_SCREENSHOT_DIR set, saves the about window as about-window.png there.
 source "$(dirname "$0")/lib.sh" "$1"
 
@@ -22,6 +25,8 @@ main=$E2E_MAIN
 # "バージョン情報" stands on the menu bar right after "テンプレート(&T)".
 e2e_keys "$main" alt+t Right Return
 about=$(e2e_wait_windows バージョン情報 1)
+e2e_expect_active "$about"
+e2e_expect_frame_at "$about" 192 107
 e2e_screenshot "$about" about-window
 
 # The create button would make the folder "1" in the start folder.
@@ -29,6 +34,13 @@ xdotool mousemove --window "$main" 140 280 click 1
 sleep 0.5
 [ "$(e2e_count_folders "$E2E_TMP/start")" -eq 0 ] || e2e_fail "the main window took a click"
 [ -z "$(e2e_windows Kazeruno | grep -vx "$main")" ] || e2e_fail "a notice opened"
+if [ -n "$E2E_WM" ]; then
+    e2e_expect_active "$about"
+    stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | xargs printf '%d\n')
+    [ "$(printf '%s\n' "$stacking" | grep -nx "$about" | cut -d: -f1)" -gt \
+        "$(printf '%s\n' "$stacking" | grep -nx "$main" | cut -d: -f1)" ] ||
+        e2e_fail "the main window came above the about window"
+fi
 
 xdotool mousemove --window "$about" 20 102 click 1
 for i in $(seq 100); do [ -s "$E2E_TMP/opened" ] && break; sleep 0.05; done
@@ -36,8 +48,10 @@ for i in $(seq 100); do [ -s "$E2E_TMP/opened" ] && break; sleep 0.05; done
     e2e_fail "the opener was asked: '$(cat "$E2E_TMP/opened" 2>/dev/null)'"
 [ -n "$(e2e_windows バージョン情報)" ] || e2e_fail "the link closed the about window"
 
-e2e_keys "$about" Return
+# Plain Return, without focusing any window first: OK has the keyboard focus.
+xdotool key Return
 e2e_wait_gone "$about"
+e2e_expect_active "$main"
 
 xdotool mousemove --window "$main" 140 280 click 1
 notice=$(e2e_wait_windows Kazeruno 2)

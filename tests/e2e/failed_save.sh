@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A folder in the place of Pelutana.ini: the start reports that the file cannot
 # be written and shows the window all the same; closing reports it again and
-# the program ends anyway.
+# the program ends anyway. The error display sits in the screen's centre and,
+# under a window manager, shows its title whole.
 source "$(dirname "$0")/lib.sh" "$1"
 
 e2e_start_xvfb
@@ -9,9 +10,12 @@ e2e_install_program
 mkdir -p "$E2E_INI" "$E2E_TMP/start"
 e2e_start_program "$E2E_TMP/start"
 error=$(e2e_wait_windows Kazeruno 1)
+e2e_expect_centred "$error"
+shown=$(e2e_shown_title_width "$error")
 e2e_keys "$error" Return
 e2e_wait_gone "$error"
 main=$(e2e_wait_windows Kazeruno 1)
+e2e_expect_title_whole "$error" "$shown" "$(e2e_title_text_reference "$main" Kazeruno)"
 kill -0 "$E2E_PID" || e2e_fail "the program ended after the start error"
 
 e2e_keys "$main" alt+t Right Right Return

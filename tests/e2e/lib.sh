@@ -2,12 +2,21 @@
 # program (so that Pelutana.ini beside it is the test's own), and cleanup of
 # every process the test started, on every exit path.
 # Usage: source lib.sh PROGRAM; then e2e_start_xvfb, e2e_install_program, e2e_open_main FOLDER …
+# With KAZERUNO_E2E_WM=openbox the display gets a window manager, openbox with
+# Debian's configuration: windows are framed, placed and focused by it.
 set -euo pipefail
+
+E2E_WM=${KAZERUNO_E2E_WM:-}
+case "$E2E_WM" in
+    "" | openbox) ;;
+    *) echo "unknown window manager: $E2E_WM" >&2; exit 2 ;;
+esac
 
 E2E_PROGRAM_SOURCE=$1
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/kazeruno-e2e.XXXXXX")
 E2E_PIDS=()
 E2E_XVFB_PID=
+E2E_PROGRAM_ENV=()
 
 e2e_cleanup() {
     local pid
@@ -58,6 +67,7 @@ e2e_start_xvfb() {
             export QT_QPA_PLATFORM=xcb
             export XDG_RUNTIME_DIR=$E2E_TMP/runtime
             mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+            [ -z "$E2E_WM" ] || e2e_start_window_manager
             return 0
         fi
         kill "$E2E_XVFB_PID" 2>/dev/null || true
@@ -65,6 +75,96 @@ e2e_start_xvfb() {
         E2E_XVFB_PID=
     done
     e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+}
+
+# Starts openbox on the display and waits until it manages it. Its own
+# configuration folder keeps the user's openbox settings out of the test.
+e2e_start_window_manager() {
+    local i
+    XDG_CONFIG_HOME=$E2E_TMP/wm-config openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
+    E2E_PIDS+=($!)
+    for i in $(seq 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    e2e_fail "openbox did not start: $(cat "$E2E_TMP/wm.log")"
+}
+
+# Starts weston, the Wayland compositor, as a window on the test's Xvfb (its
+# x11 backend: the headless backend has no seat, so no keyboard), logging the
+# requests it receives to $E2E_WESTON_LOG. The program then sees the Wayland
+# display and no platform choice; with --xwayland weston also runs an X server
+# (XWayland), whose display the program sees too and E2E_XWAYLAND names.
+# xdotool keeps driving the Xvfb, and through weston's window the program.
+e2e_start_weston() {
+    local socket=kazeruno-wayland i
+    E2E_WESTON_LOG=$E2E_TMP/weston.log
+    weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket="$socket" \
+        --idle-time=0 --logger-scopes=log,proto "$@" >"$E2E_WESTON_LOG" 2>&1 &
+    E2E_PIDS+=($!)
+    for i in $(seq 200); do
+        [ -S "$XDG_RUNTIME_DIR/$socket" ] && E2E_WESTON=$(e2e_weston_window) && [ -n "$E2E_WESTON" ] && break
+        sleep 0.05
+    done
+    [ -n "$E2E_WESTON" ] || e2e_fail "weston did not start: $(cat "$E2E_WESTON_LOG")"
+    # The keyboard's X focus goes to weston's window now and stays there: each
+    # move of it makes weston take its own keyboard focus away from the window
+    # that has it, not always to give it back.
+    xdotool windowfocus --sync "$E2E_WESTON"
+    E2E_PROGRAM_ENV=(env -u QT_QPA_PLATFORM -u DISPLAY WAYLAND_DISPLAY="$socket")
+    E2E_XWAYLAND=
+    [ "${1:-}" = --xwayland ] || return 0
+    for i in $(seq 200); do
+        E2E_XWAYLAND=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$E2E_WESTON_LOG")
+        [ -n "$E2E_XWAYLAND" ] && break
+        sleep 0.05
+    done
+    [ -n "$E2E_XWAYLAND" ] || e2e_fail "weston started no X server: $(cat "$E2E_WESTON_LOG")"
+    E2E_PROGRAM_ENV+=(DISPLAY="$E2E_XWAYLAND")
+}
+
+# Prints the id of weston's window on the Xvfb.
+e2e_weston_window() {
+    xwininfo -root -children | awk '/"Weston Compositor/ {print $1; exit}'
+}
+
+# Sends KEYS as plain key events to weston's window, which has the X focus and
+# hands them to the window that has its keyboard focus.
+e2e_weston_keys() {
+    xdotool key --delay 50 "$@"
+}
+
+# Waits until weston has logged a line matching PATTERN (a grep -E pattern).
+e2e_wait_weston_log() {
+    local i
+    for i in $(seq 200); do
+        grep -qE "$1" "$E2E_WESTON_LOG" && return 0
+        sleep 0.05
+    done
+    e2e_fail "weston never logged /$1/"
+}
+
+# Waits until weston has given a window the keyboard and not taken it back.
+e2e_wait_weston_keyboard() {
+    local i
+    for i in $(seq 200); do
+        grep -oE 'wl_keyboard@[0-9]+\.(enter|leave)' "$E2E_WESTON_LOG" | tail -n1 | grep -q enter &&
+            return 0
+        sleep 0.05
+    done
+    e2e_fail "no window has weston's keyboard"
+}
+
+# Waits until the program's process has ended and fails unless it ended with
+# exit status 0.
+e2e_expect_clean_exit() {
+    local i
+    for i in $(seq 200); do
+        kill -0 "$E2E_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$E2E_PID" 2>/dev/null && e2e_fail "the program did not end"
+    wait "$E2E_PID" || e2e_fail "the program ended with status $?"
 }
 
 # Copies the program into $E2E_TMP/app once; its settings file is $E2E_INI.
@@ -76,17 +176,29 @@ e2e_install_program() {
 
 # Starts the program with FOLDER as its current directory; sets E2E_PID.
 e2e_start_program() {
-    (cd "$1" && exec "$E2E_TMP/app/kazeruno" 2>>"$E2E_TMP/program.log") &
+    (cd "$1" && exec "${E2E_PROGRAM_ENV[@]}" "$E2E_TMP/app/kazeruno" 2>>"$E2E_TMP/program.log") &
     E2E_PID=$!
     E2E_PIDS+=("$E2E_PID")
 }
 
 # Makes FOLDER, starts the program in it and waits for its main window, whose
-# id it leaves in E2E_MAIN.
+# id it leaves in E2E_MAIN; a window manager must have made it the active window.
 e2e_open_main() {
     mkdir -p "$1"
     e2e_start_program "$1"
     E2E_MAIN=$(e2e_wait_windows Kazeruno 1)
+    e2e_expect_active "$E2E_MAIN"
+}
+
+# Under a window manager, fails unless window ID becomes the active window.
+e2e_expect_active() {
+    local i
+    [ -n "$E2E_WM" ] || return 0
+    for i in $(seq 100); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.05
+    done
+    e2e_fail "window $1 is not active; $(xdotool getactivewindow 2>/dev/null) is"
 }
 
 # With KAZERUNO_SCREENSHOT_DIR set, saves window ID there as NAME.png.
@@ -102,13 +214,15 @@ e2e_windows() {
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true
 }
 
-# Waits until COUNT visible windows are titled TITLE; prints the newest one.
+# Waits until COUNT visible windows are titled TITLE; prints the newest one,
+# the one with the highest id (a program numbers its windows upwards; the order
+# of xdotool's answer follows the stacking, which a window manager changes).
 e2e_wait_windows() {
     local title=$1 count=$2 i ids
     for i in $(seq 200); do
         ids=$(e2e_windows "$title")
         if [ "$(printf '%s' "$ids" | grep -c .)" -eq "$count" ]; then
-            printf '%s\n' "$ids" | tail -n1
+            printf '%s\n' "$ids" | sort -n | tail -n1
             return 0
         fi
         sleep 0.05
@@ -153,4 +267,98 @@ e2e_type() {
 # Number of folders directly in FOLDER.
 e2e_count_folders() {
     find "$1" -mindepth 1 -maxdepth 1 -type d | wc -l
+}
+
+# Prints "X Y WIDTH HEIGHT" of window ID's outer frame (the window itself where
+# no window manager frames it).
+e2e_frame_geometry() {
+    local x y w h left=0 right=0 top=0 bottom=0 extents
+    read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF}
+        /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF}
+        END {print x, y, w, h}')
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ',')
+    [ -z "$extents" ] || read -r left right top bottom <<<"$extents"
+    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# Fails unless window ID's outer frame has its top-left corner at X, Y.
+e2e_expect_frame_at() {
+    local x y w h
+    read -r x y w h < <(e2e_frame_geometry "$1")
+    [ "$x $y" = "$2 $3" ] || e2e_fail "window $1: outer top-left at ($x, $y), not ($2, $3)"
+}
+
+# Fails unless the centre of window ID's outer frame lies within 2 px of the screen's.
+e2e_expect_centred() {
+    local x y w h sw sh dx dy
+    read -r x y w h < <(e2e_frame_geometry "$1")
+    read -r sw sh < <(xwininfo -root | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
+    # In half pixels, so that odd sizes need no rounding.
+    dx=$((2 * x + w - sw)) dy=$((2 * y + h - sh))
+    [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ] ||
+        e2e_fail "window $1: frame ${w}x$h at ($x, $y) is not centred on the ${sw}x$sh screen"
+}
+
+# Prints the window in which the window manager draws window ID's title: the
+# largest shown child of its frame's title bar (openbox: the frame child with
+# the most children).
+e2e_title_label() {
+    local frame bar id area best=0 label=
+    frame=$(xwininfo -children -id "$1" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    bar=$(for id in $(xwininfo -children -id "$frame" | awk '/^ +0x/ {print $1}'); do
+        echo "$(xwininfo -children -id "$id" | grep -c '^ *0x') $id"
+    done | sort -n | tail -n1 | cut -d' ' -f2)
+    for id in $(xwininfo -children -id "$bar" | awk '/^ +0x/ {print $1}'); do
+        area=$(xwininfo -id "$id" | awk '/Map State: IsViewable/ {v=1} /Width:/ {w=$NF}
+            /Height:/ {h=$NF} END {print v ? w * h : 0}')
+        [ "$area" -gt "$best" ] && best=$area label=$id
+    done
+    echo "$label"
+}
+
+# Prints the width in pixels of the title text shown on window ID's title bar,
+# the window being active (light text on the dark active title bar).
+e2e_title_text_width() {
+    import -window "$(e2e_title_label "$1")" "$E2E_TMP/title.png"
+    convert "$E2E_TMP/title.png" -colorspace gray -threshold 85% -format '%@' info: | cut -dx -f1
+}
+
+# Prints the width of TEXT on an active title bar, drawn as title of window
+# ID, whose title is then restored. Nothing without a window manager.
+e2e_title_text_reference() {
+    local id=$1 text=$2 title before width i
+    [ -n "$E2E_WM" ] || return 0
+    xdotool windowactivate --sync "$id"
+    title=$(xdotool getwindowname "$id")
+    before=$(e2e_title_text_width "$id")
+    xprop -id "$id" -f _NET_WM_NAME 8u -set _NET_WM_NAME "$text"
+    for i in $(seq 40); do
+        width=$(e2e_title_text_width "$id")
+        [ "$text" = "$title" ] || [ "$width" != "$before" ] && break
+        sleep 0.05
+    done
+    xprop -id "$id" -f _NET_WM_NAME 8u -set _NET_WM_NAME "$title"
+    echo "$width"
+}
+
+# Prints the width of the title that the window manager shows on window ID,
+# once it is active; nothing without a window manager.
+e2e_shown_title_width() {
+    [ -n "$E2E_WM" ] || return 0
+    e2e_expect_active "$1"
+    e2e_title_text_width "$1"
+}
+
+# Fails unless window ID's title, shown SHOWN px wide, is as wide as REFERENCE
+# (from e2e_title_text_reference): the window manager did not cut it.
+e2e_expect_title_whole() {
+    [ -n "$E2E_WM" ] || return 0
+    [ "$2" -ge "$3" ] || e2e_fail "window $1 shows its title $2 px wide, cut from $3 px"
+}
+
+# Fails unless the message box ID is centred on the screen and shows its title
+# as wide as REFERENCE.
+e2e_expect_box_shown_whole() {
+    e2e_expect_centred "$1"
+    e2e_expect_title_whole "$1" "$(e2e_shown_title_width "$1")" "$2"
 }

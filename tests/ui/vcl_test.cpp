@@ -16,6 +16,7 @@
 #include "modal_answer.h"
 #include "platform/exceptions.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/application_arguments.h"
 #include "platform/vcl/button.h"
 #include "platform/vcl/caption_text.h"
 #include "platform/vcl/dispatch.h"
@@ -176,6 +177,49 @@ class VclTest : public QObject {
         QCOMPARE(seen.Text, text);
         QVERIFY2(overflowing.isEmpty(), qPrintable(overflowing.join(u'|')));
         QCOMPARE(shown.remove(u'\n'), QString(text).remove(u'\n'));
+    }
+
+    void xWaylandIsChosenOnlyWhereBothDisplaysAreNamedAndNoPlatform_data() {
+        QTest::addColumn<QString>("qpaPlatform");
+        QTest::addColumn<QString>("waylandDisplay");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<bool>("platformArgument");
+        QTest::addColumn<bool>("prefersX11");
+        const QString none;  // unset
+        QTest::newRow("Wayland session with XWayland") << none << "wayland-0"
+                                                       << ":0" << false << true;
+        QTest::newRow("QT_QPA_PLATFORM empty") << ""
+                                               << "wayland-0"
+                                               << ":0" << false << true;
+        QTest::newRow("Wayland chosen") << "wayland"
+                                        << "wayland-0"
+                                        << ":0" << false << false;
+        QTest::newRow("X chosen") << "xcb"
+                                  << "wayland-0"
+                                  << ":0" << false << false;
+        QTest::newRow("-platform given") << none << "wayland-0"
+                                         << ":0" << true << false;
+        QTest::newRow("Wayland alone") << none << "wayland-0" << none << false << false;
+        QTest::newRow("DISPLAY empty") << none << "wayland-0"
+                                       << "" << false << false;
+        QTest::newRow("X alone") << none << none << ":0" << false << false;
+        QTest::newRow("WAYLAND_DISPLAY empty") << none << ""
+                                               << ":0" << false << false;
+    }
+    void xWaylandIsChosenOnlyWhereBothDisplaysAreNamedAndNoPlatform() {
+        QFETCH(QString, qpaPlatform);
+        QFETCH(QString, waylandDisplay);
+        QFETCH(QString, display);
+        QFETCH(bool, platformArgument);
+        QFETCH(bool, prefersX11);
+        const auto value = [](const QString& text, const QByteArray& bytes) {
+            return text.isNull() ? nullptr : bytes.constData();
+        };
+        const QByteArray qpa = qpaPlatform.toUtf8(), wayland = waylandDisplay.toUtf8(),
+                         x11 = display.toUtf8();
+        QCOMPARE(PrefersX11(value(qpaPlatform, qpa), value(waylandDisplay, wayland),
+                            value(display, x11), platformArgument),
+                 prefersX11);
     }
 
     void clientAreaLiesBelowTheMenuBar() {

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# In a Wayland session without X, the program runs as a Wayland client. It
+# starts (rewriting Pelutana.ini) and makes a batch of 1000 folders with 20
+# children each through the keyboard, with "作成したらすぐにソフトを終了する"
+# checked; the compositor receives the busy caption while the batch still runs,
+# though the program handles no event meanwhile; and the program ends cleanly.
+source "$(dirname "$0")/lib.sh" "$1"
+
+e2e_start_xvfb
+e2e_start_weston
+e2e_install_program
+mkdir -p "$E2E_TMP/start"
+e2e_start_program "$E2E_TMP/start"
+e2e_wait_weston_log 'xdg_toplevel@[0-9]+\.set_title\("Kazeruno"\)'
+[ -f "$E2E_INI" ] && [ ! -s "$E2E_INI" ] || e2e_fail "Pelutana.ini was not rewritten at the start"
+
+# Once weston has given the new window the keyboard, Edit1 has the focus. From
+# Edit2 the tab order runs Button1, drive box, list, CheckBox1, kocheck, then
+# round to Edit1, Edit3, Edit2 and into the child panel: edit4, Edit5, Edit6,
+# and on to Button1. Tab selects a field's whole text, so typing replaces it.
+e2e_wait_weston_log 'wl_keyboard@[0-9]+\.enter'
+e2e_weston_keys Tab Tab 1 0 0 0 Tab Tab Tab Tab space Tab space
+e2e_weston_keys Tab Tab Tab Tab Tab Tab 2 0 Tab
+# Return pressed and held: its release, an event that would wake Qt's Wayland
+# reader (which flushes too), comes only once the batch is over.
+xdotool keydown Return
+
+busy=
+for i in $(seq 1000); do
+    kill -0 "$E2E_PID" 2>/dev/null || break
+    if grep -q 'set_title("ただいま作成中です。しばらくお待ちください")' "$E2E_WESTON_LOG"; then
+        busy=$(find "$E2E_TMP/start" -mindepth 1 -maxdepth 2 -type d | wc -l)
+        break
+    fi
+    sleep 0.01
+done
+[ -n "$busy" ] || e2e_fail "the compositor never received the busy caption"
+[ "$busy" -lt 21000 ] || e2e_fail "the busy caption reached the compositor only after the batch"
+xdotool keyup Return
+e2e_expect_clean_exit
+[ "$(find "$E2E_TMP/start" -mindepth 1 -maxdepth 2 -type d | wc -l)" -eq 21000 ] ||
+    e2e_fail "not every folder was created"
+printf '[option]\r\nautoclose=1\r\n\r\n' | cmp - "$E2E_INI" || e2e_fail "the option was not stored"
+echo PASS
