@@ -40,6 +40,10 @@ QString Preview(const TButton* button) {
     return text;
 }
 
+// The two count warnings, as the window shows them.
+const QString kParentWarning = "親フォルダの作成数は1～9999までに設定してください。";
+const QString kChildWarning = "子フォルダの作成数は1～9999までに設定してください。";
+
 }  // namespace
 
 class Form1Test : public QObject {
@@ -141,25 +145,23 @@ class Form1Test : public QObject {
         QTest::addColumn<QString>("warning");
         QTest::addColumn<QString>("countAfter");
         QTest::addColumn<QString>("childCountAfter");
-        const QString parent = "親フォルダの作成数は1～9999までに設定してください。";
-        const QString child = "子フォルダの作成数は1～9999までに設定してください。";
         QTest::newRow("empty") << false << ""
-                               << "1" << parent << "1"
+                               << "1" << kParentWarning << "1"
                                << "1";
         QTest::newRow("zero") << false << "0000"
-                              << "1" << parent << "1"
+                              << "1" << kParentWarning << "1"
                               << "1";
         QTest::newRow("five long") << false << "00012"
-                                   << "1" << parent << "1"
+                                   << "1" << kParentWarning << "1"
                                    << "1";
         QTest::newRow("negative") << false << "-5"
-                                  << "1" << parent << "1"
+                                  << "1" << kParentWarning << "1"
                                   << "1";
         QTest::newRow("child empty") << true << "5"
-                                     << "" << child << "5"
+                                     << "" << kChildWarning << "5"
                                      << "1";
         QTest::newRow("both wrong") << true << "0"
-                                    << "0" << parent << "1"
+                                    << "0" << kParentWarning << "1"
                                     << "0";
     }
     void refusedCountsWarnAndResetTheirField() {
@@ -349,13 +351,11 @@ class Form1Test : public QObject {
         QTest::addColumn<bool>("children");
         QTest::addColumn<QString>("childCount");
         QTest::addColumn<QString>("preview");
-        const QString parent = "親フォルダの作成数は1～9999までに設定してください。";
-        const QString child = "子フォルダの作成数は1～9999までに設定してください。";
-        QTest::newRow("empty") << "" << false << "1" << parent;
-        QTest::newRow("zero") << "0" << false << "1" << parent;
-        QTest::newRow("five long") << "10000" << false << "1" << parent;
-        QTest::newRow("child empty") << "5" << true << "" << child;
-        QTest::newRow("both wrong") << "0" << true << "0" << parent;
+        QTest::newRow("empty") << "" << false << "1" << kParentWarning;
+        QTest::newRow("zero") << "0" << false << "1" << kParentWarning;
+        QTest::newRow("five long") << "10000" << false << "1" << kParentWarning;
+        QTest::newRow("child empty") << "5" << true << "" << kChildWarning;
+        QTest::newRow("both wrong") << "0" << true << "0" << kParentWarning;
         QTest::newRow("no integer") << "$1G" << false << "1"
                                     << "'$1G' は整数ではありません";
     }
