@@ -33,6 +33,7 @@
 #include "contenders.h"
 #include "core/folder_batch.h"
 
+namespace kazeruno {
 namespace {
 
 constexpr TWorkload kNested{"100 x 1000", 100, 1000};
@@ -230,7 +231,8 @@ TContenders ContendersFor(const TWorkload& workload, const std::string& scratchF
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The program itself, apart from the global entry point.
+int Main(int argc, char** argv) {
     const int runs = RunsFromArguments(argc, argv);
     std::vector<double> headline;
     for (const char* base : kFileSystems) {
@@ -256,4 +258,10 @@ int main(int argc, char** argv) {
     std::printf("batch/bare-mkdirat %.3f batch/coreutils-mkdir %.3f\n", batch / headline[1],
                 batch / headline[2]);
     return 0;
+}
+
+}  // namespace kazeruno
+
+int main(int argc, char** argv) {
+    return kazeruno::Main(argc, argv);
 }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace kazeruno {
+
 namespace fs = std::filesystem;
 
 TBenchFolder::TBenchFolder(const std::string& base) : m_path(base + "/kazeruno-bench-XXXXXX") {
@@ -54,3 +56,5 @@ long long CountFolders(const std::string& folder) {
     }
     return count;
 }
+
+}  // namespace kazeruno

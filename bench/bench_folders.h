@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace kazeruno {
+
 // A scratch folder of the benchmark on one file system, removed with its contents at the end.
 class TBenchFolder {
   public:
@@ -24,3 +26,5 @@ void EmptyFolder(const std::string& folder);
 
 // How many folders lie under folder, at any depth.
 long long CountFolders(const std::string& folder);
+
+}  // namespace kazeruno

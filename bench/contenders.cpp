@@ -16,6 +16,8 @@
 
 extern char** environ;
 
+namespace kazeruno {
+
 namespace {
 
 constexpr const char* kParentPrefix = "BackUP";
@@ -220,3 +222,5 @@ std::unique_ptr<TContender> MakeCommandContender(const std::string& executable, 
 std::unique_ptr<TContender> MakeBraceMkdirContender() {
     return std::make_unique<TBraceMkdirContender>();
 }
+
+}  // namespace kazeruno

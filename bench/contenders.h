@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+namespace kazeruno {
+
 // What one timed run creates: Parents folders, each with Children folders (none when 0).
 struct TWorkload {
     const char* Name;
@@ -39,3 +41,5 @@ std::unique_ptr<TContender> MakeCommandContender(const std::string& executable, 
 // What a terminal user types today: bash's brace expansion naming every path
 // for `mkdir -p`, in the target folder (through xargs, past the argument limit).
 std::unique_ptr<TContender> MakeBraceMkdirContender();
+
+}  // namespace kazeruno

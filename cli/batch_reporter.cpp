@@ -7,6 +7,8 @@
 
 #include "cli/interruption.h"
 
+namespace kazeruno {
+
 namespace {
 
 std::string Quoted(std::string_view text) {
@@ -95,3 +97,5 @@ void TBatchReporter::FlushGroup() {
     m_failedParent.clear();
     m_groupFailures = 0;
 }
+
+}  // namespace kazeruno

@@ -9,6 +9,8 @@
 #include "cli/progress_line.h"
 #include "core/folder_batch.h"
 
+namespace kazeruno {
+
 // Turns the batch's reports into what the command prints: paths on standard
 // output (a dry run's, or -v's), messages on standard error in the form of the
 // GNU tools, and the progress line; and stops the batch on a signal or a
@@ -40,3 +42,5 @@ class TBatchReporter : public TBatchObserver {
 
 // Writes "kazeruno-batch: " and text on standard error as one line.
 void Complain(std::string_view text);
+
+}  // namespace kazeruno

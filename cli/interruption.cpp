@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+namespace kazeruno {
+
 namespace {
 
 volatile std::sig_atomic_t g_signal = 0;
@@ -25,3 +27,5 @@ void InstallInterruptionHandlers() {
 int InterruptingSignal() {
     return g_signal;
 }
+
+}  // namespace kazeruno

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kazeruno {
+
 // SIGINT and SIGTERM only raise a flag; the batch looks at it after each folder.
 
 // Installs the handlers (without SA_RESTART, so a blocked write gives way) and
@@ -8,3 +10,5 @@ void InstallInterruptionHandlers();
 
 // The signal that asked to stop, or 0.
 int InterruptingSignal();
+
+}  // namespace kazeruno

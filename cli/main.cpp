@@ -13,7 +13,9 @@
 #include "cli/path_output.h"
 #include "cli/progress_line.h"
 #include "core/folder_batch.h"
+#include "core/version.h"
 
+namespace kazeruno {
 namespace {
 
 constexpr int kExitFailure = 1;
@@ -90,13 +92,14 @@ int Conclude(const TCliOptions& options, const TBatchSummary& summary, std::int6
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The program itself, apart from the global entry point.
+int Main(int argc, char** argv) {
     const TParseResult parsed = ParseCommandLine(argc, argv);
     switch (parsed.Outcome) {
         case TParseOutcome::Help:
             return PrintAndExit(HelpText());
         case TParseOutcome::Version:
-            return PrintAndExit("kazeruno-batch " KAZERUNO_VERSION);
+            return PrintAndExit(std::string("kazeruno-batch ") + kVersion);
         case TParseOutcome::UsageError:
             Complain(parsed.Error + "\nTry 'kazeruno-batch --help' for more information.");
             return kExitUsage;
@@ -112,4 +115,10 @@ int main(int argc, char** argv) {
     reporter.Finish();
     output.Flush();
     return Conclude(options, summary, reporter.Done(), output.Error());
+}
+
+}  // namespace kazeruno
+
+int main(int argc, char** argv) {
+    return kazeruno::Main(argc, argv);
 }

@@ -8,6 +8,8 @@
 #include "core/count_validation.h"
 #include "platform/integer_from_text.h"
 
+namespace kazeruno {
+
 namespace {
 
 enum TLongOnly {
@@ -249,3 +251,5 @@ Examples:
         count the folders that batch would attempt: 1812
 )";
 }
+
+}  // namespace kazeruno

@@ -4,6 +4,8 @@
 
 #include "core/creation_request.h"
 
+namespace kazeruno {
+
 // When the progress line is drawn.
 enum class TProgressMode { WhenTerminal, Always, Never };
 
@@ -32,3 +34,5 @@ TParseResult ParseCommandLine(int argc, char** argv);
 
 // The text of --help, which the manual page is also made from.
 const char* HelpText();
+
+}  // namespace kazeruno

@@ -6,6 +6,8 @@
 
 #include "cli/interruption.h"
 
+namespace kazeruno {
+
 namespace {
 
 constexpr std::size_t kBlock = 64 * 1024;
@@ -42,3 +44,5 @@ bool TPathOutput::Flush() {
     m_buffer.clear();
     return m_error == 0;
 }
+
+}  // namespace kazeruno

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace kazeruno {
+
 // Standard output for printed paths: buffered in large blocks for a pipe or a
 // file, a line at a time for a terminal. Once a write fails nothing more is
 // written; a closed pipe (EPIPE) is told apart so that the program can end quietly.
@@ -26,3 +28,5 @@ class TPathOutput {
     int m_error = 0;
     std::string m_buffer;
 };
+
+}  // namespace kazeruno

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+namespace kazeruno {
+
 namespace {
 
 constexpr double kRedrawSeconds = 0.1;
@@ -82,3 +84,5 @@ void TProgressLine::Erase() {
     WriteAll(m_fd, kClearLine, sizeof kClearLine - 1);
     m_shown = false;
 }
+
+}  // namespace kazeruno

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <ctime>
 
+namespace kazeruno {
+
 // The progress line on standard error: folders done and total, percent,
 // folders a second and the time left, redrawn at most ten times a second.
 // Advance is cheap enough to call for every folder: it looks at the clock
@@ -34,3 +36,5 @@ class TProgressLine {
     timespec m_start{};
     double m_lastDraw = 0;
 };
+
+}  // namespace kazeruno

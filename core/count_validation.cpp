@@ -2,6 +2,8 @@
 
 #include "platform/integer_from_text.h"
 
+namespace kazeruno {
+
 namespace {
 
 constexpr std::size_t kMaxCountTextLength = 4;
@@ -37,3 +39,5 @@ TCountsResult ValidateCounts(std::string_view countText, bool withChildren,
         result.ChildCount = IntegerFromText(childCountText);
     return result;
 }
+
+}  // namespace kazeruno

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace kazeruno {
+
 // The tests that the two count fields must pass before anything is created.
 
 // True when text is 1 to 4 bytes long and reads as an integer from 1 to 9999;
@@ -23,3 +25,5 @@ struct TCountsResult {
 // as CountTextAcceptable does. The child text is not looked at without children.
 TCountsResult ValidateCounts(std::string_view countText, bool withChildren,
                              std::string_view childCountText);
+
+}  // namespace kazeruno

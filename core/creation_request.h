@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace kazeruno {
+
 // The inputs of one create command, taken from the main window after the
 // counts have passed their tests. Texts are native bytes (UTF-8), unchanged.
 struct TCreationRequest {
@@ -15,3 +17,5 @@ struct TCreationRequest {
     std::string ChildSuffix;      // used only WithChildren
     std::int32_t ChildCount = 0;  // used only WithChildren
 };
+
+}  // namespace kazeruno

@@ -14,6 +14,8 @@
 #include "core/numbered_name.h"
 #include "platform/unique_fd.h"
 
+namespace kazeruno {
+
 // Folders are made relative to an open descriptor of the target folder, which
 // spares the kernel walking the whole path for every folder. Children go
 // relative to their parent's descriptor when there are many of them, and by
@@ -34,8 +36,8 @@ constexpr mode_t kFolderMode = 0777;  // the umask takes away what the user does
 constexpr std::int32_t kChildrenWorthAnOpen = 16;
 
 // A descriptor usable only as the base of *at calls; needs no read permission.
-UniqueFd OpenFolderAt(int baseFd, const char* path) {
-    return UniqueFd(openat(baseFd, path, O_PATH | O_DIRECTORY | O_CLOEXEC));
+TUniqueFd OpenFolderAt(int baseFd, const char* path) {
+    return TUniqueFd(openat(baseFd, path, O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
 struct TAttempt {
@@ -119,9 +121,9 @@ class TBatchRun {
         if (!m_path.ends_with('/'))
             m_path.push_back('/');
         const std::size_t parentStart = m_path.size();
-        const UniqueFd target = m_parentsRefused || m_action == TAction::List
-                                    ? UniqueFd()
-                                    : OpenFolderAt(AT_FDCWD, m_request.TargetFolder.c_str());
+        const TUniqueFd target = m_parentsRefused || m_action == TAction::List
+                                     ? TUniqueFd()
+                                     : OpenFolderAt(AT_FDCWD, m_request.TargetFolder.c_str());
         const TBase parentBase = target ? TBase{target.Get(), parentStart} : TBase{AT_FDCWD, 0};
         // 64 bits, so that a count of INT32_MAX still ends.
         const std::int64_t count = m_request.Count;
@@ -143,7 +145,7 @@ class TBatchRun {
 
   private:
     void ReservePath() {
-        // Names have at most 11 digits; one reservation serves the whole batch.
+        // TNames have at most 11 digits; one reservation serves the whole batch.
         m_path.reserve(m_request.TargetFolder.size() + m_request.Prefix.size() +
                        m_request.Suffix.size() + m_request.ChildPrefix.size() +
                        m_request.ChildSuffix.size() + 2 * 11 + 2);
@@ -164,8 +166,8 @@ class TBatchRun {
         const bool worthAnOpen = m_action == TAction::Create &&
                                  attempt.Outcome != TFolderOutcome::Failed &&
                                  m_childCount >= kChildrenWorthAnOpen;
-        const UniqueFd parent =
-            worthAnOpen ? OpenFolderAt(base.Fd, m_path.c_str() + base.Offset) : UniqueFd();
+        const TUniqueFd parent =
+            worthAnOpen ? OpenFolderAt(base.Fd, m_path.c_str() + base.Offset) : TUniqueFd();
         m_path.push_back('/');
         // Otherwise children go by "parent/child" from the same base; under a
         // parent that could not be made they fail as the path says.
@@ -179,8 +181,8 @@ class TBatchRun {
             {
                 const bool worthAnOpen = m_action == TAction::Remove && !m_parentsRefused &&
                                          m_childCount >= kChildrenWorthAnOpen;
-                const UniqueFd parent =
-                    worthAnOpen ? OpenFolderAt(base.Fd, m_path.c_str() + base.Offset) : UniqueFd();
+                const TUniqueFd parent =
+                    worthAnOpen ? OpenFolderAt(base.Fd, m_path.c_str() + base.Offset) : TUniqueFd();
                 m_path.push_back('/');
                 Children(parent ? TBase{parent.Get(), m_path.size()} : base);
             }
@@ -288,3 +290,5 @@ TFolderOutcome TryCreateFolder(const std::string& path, std::string* reason) noe
     }
     return attempt.Outcome;
 }
+
+}  // namespace kazeruno

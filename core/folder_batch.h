@@ -6,6 +6,8 @@
 
 #include "core/creation_request.h"
 
+namespace kazeruno {
+
 // What became of one batch. The batch itself never stops at a failure; this
 // lets the window tell the user that something could not be made.
 struct TBatchSummary {
@@ -75,3 +77,5 @@ TBatchSummary ListFolderBatch(const TCreationRequest& request, TBatchOrder order
 // One attempt to create the last component of path; never raises. On Failed,
 // reason (when given) receives the system's text.
 TFolderOutcome TryCreateFolder(const std::string& path, std::string* reason = nullptr) noexcept;
+
+}  // namespace kazeruno

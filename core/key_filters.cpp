@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace kazeruno {
+
 namespace {
 
 // The nine characters a Windows file name may not hold, plus "!", "," and ";".
@@ -23,3 +25,5 @@ char32_t FilterCountKey(char32_t key) {
         return key;
     return 0;
 }
+
+}  // namespace kazeruno

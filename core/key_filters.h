@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kazeruno {
+
 // Filters for characters typed into the edit fields. A filter returns the key
 // unchanged, or 0 to discard it. Keys are Unicode code points; backspace is 8.
 
@@ -8,3 +10,5 @@ char32_t FilterNameKey(char32_t key);
 
 // Keeps only the ten digits and backspace.
 char32_t FilterCountKey(char32_t key);
+
+}  // namespace kazeruno

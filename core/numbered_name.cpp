@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+namespace kazeruno {
+
 namespace {
 
 // Room for any 32-bit value in decimal, sign included.
@@ -46,3 +48,5 @@ std::string NumberedName(std::string_view prefix, std::int32_t index, std::int32
     AppendNumberedName(name, prefix, index, count, suffix);
     return name;
 }
+
+}  // namespace kazeruno

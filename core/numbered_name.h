@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace kazeruno {
+
 // The numbering rule: every name of one batch carries its number at the width
 // of the batch's count, so that the names sort in numeric order.
 
@@ -17,3 +19,5 @@ std::string NumberedName(std::string_view prefix, std::int32_t index, std::int32
 // Appends NumberedName(prefix, index, count, suffix) to out, for callers that reuse one buffer.
 void AppendNumberedName(std::string& out, std::string_view prefix, std::int32_t index,
                         std::int32_t count, std::string_view suffix);
+
+}  // namespace kazeruno

@@ -2,14 +2,19 @@
 
 #include <utility>
 
+namespace kazeruno {
+
 Exception::Exception(std::string message) : m_message(std::move(message)) {}
 
 EConvertError::EConvertError(const std::string& text)
     : Exception("'" + text + "' は整数ではありません") {}
 
-EFOpenError::EFOpenError(const std::string& path) : Exception("ファイル " + path + " は開けません") {}
+EFOpenError::EFOpenError(const std::string& path)
+    : Exception("ファイル " + path + " は開けません") {}
 
 EFCreateError::EFCreateError(const std::string& path)
     : Exception("ファイル " + path + " を作成できません") {}
 
 EWriteError::EWriteError() : Exception("ストリームへの書き込みエラー") {}
+
+}  // namespace kazeruno

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+namespace kazeruno {
+
 // Reads a 32-bit signed integer the way the program's count fields and
 // settings file expect: leading spaces, at most one sign, then decimal digits
 // in range (leading zeros allowed) or a hexadecimal mark ("$", "x", "X", "0x",
@@ -15,3 +17,5 @@ std::int32_t IntegerFromText(std::string_view text);
 
 // The integer in text, or nothing when it does not read; never raises.
 std::optional<std::int32_t> TryIntegerFromText(std::string_view text);
+
+}  // namespace kazeruno

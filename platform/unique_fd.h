@@ -2,14 +2,16 @@
 
 #include <unistd.h>
 
+namespace kazeruno {
+
 // Owns one open file descriptor and closes it on destruction.
-class UniqueFd {
+class TUniqueFd {
   public:
-    explicit UniqueFd(int fd = -1) : m_fd(fd) {}
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    UniqueFd(UniqueFd&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
-    UniqueFd& operator=(UniqueFd&& other) noexcept {
+    explicit TUniqueFd(int fd = -1) : m_fd(fd) {}
+    TUniqueFd(const TUniqueFd&) = delete;
+    TUniqueFd& operator=(const TUniqueFd&) = delete;
+    TUniqueFd(TUniqueFd&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+    TUniqueFd& operator=(TUniqueFd&& other) noexcept {
         if (this != &other) {
             Reset();
             m_fd = other.m_fd;
@@ -17,7 +19,7 @@ class UniqueFd {
         }
         return *this;
     }
-    ~UniqueFd() { Reset(); }
+    ~TUniqueFd() { Reset(); }
 
     // The descriptor, or -1.
     int Get() const { return m_fd; }
@@ -33,3 +35,5 @@ class UniqueFd {
   private:
     int m_fd;
 };
+
+}  // namespace kazeruno

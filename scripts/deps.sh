@@ -17,7 +17,7 @@ deb_packages=(
 # The package test also checks the package with lintian, appstreamcli and
 # desktop-file-validate.
 test_packages=(
-    "${deb_packages[@]}" libgtest-dev clang libclang-rt-14-dev
+    "${deb_packages[@]}" libgtest-dev clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool xclip imagemagick desktop-file-utils bash-completion man-db lintian appstream
     qt6-gtk-platformtheme fonts-noto-cjk fonts-dejavu-core openbox x11-utils weston xwayland qt6-wayland
 )

@@ -9,6 +9,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 
+# The formatting gate: every C++ file as clang-format writes it with the
+# project's .clang-format, before anything is built.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+
 jobs=$(nproc)
 
 cmake -S . -B build/main -G Ninja -DKAZERUNO_UI=ON -DKAZERUNO_WERROR=ON >/dev/null

@@ -7,13 +7,15 @@
 #include "settings/read_whole_file.h"
 #include "settings/replace_file.h"
 
+namespace kazeruno {
+
 namespace {
 constexpr char kSection[] = "option";
 constexpr char kKey[] = "autoclose";
 
 // A folder that cannot be made means the file cannot be created.
-void WriteBack(const std::string& path, const IniStore& store, MissingFolders folders) {
-    if (folders == MissingFolders::Make && !MakeFoldersAbove(path))
+void WriteBack(const std::string& path, const TIniStore& store, TMissingFolders folders) {
+    if (folders == TMissingFolders::Make && !MakeFoldersAbove(path))
         throw EFCreateError(path);
     ReplaceFile(path, store.ToText());
 }
@@ -21,20 +23,22 @@ void WriteBack(const std::string& path, const IniStore& store, MissingFolders fo
 }  // namespace
 
 void LoadAutoCloseFrom(const std::string& path, const std::function<void(bool)>& setChecked,
-                       MissingFolders folders) {
-    const IniStore store = IniStore::FromText(ReadWholeFile(path));
+                       TMissingFolders folders) {
+    const TIniStore store = TIniStore::FromText(ReadWholeFile(path));
     setChecked(ReadFlag(store, kSection, kKey, false));
     // Written back although unchanged: every start leaves the file in written form.
     WriteBack(path, store, folders);
 }
 
-void SaveAutoCloseTo(const std::string& path, bool value, MissingFolders folders) {
-    IniStore store = IniStore::FromText(ReadWholeFile(path));
+void SaveAutoCloseTo(const std::string& path, bool value, TMissingFolders folders) {
+    TIniStore store = TIniStore::FromText(ReadWholeFile(path));
     WriteFlag(store, kSection, kKey, value);
     WriteBack(path, store, folders);
 }
 
 void SaveAutoClose(bool value) {
-    const SettingsLocation place = SettingsFileLocation();
-    SaveAutoCloseTo(place.file, value, place.folders);
+    const TSettingsLocation place = SettingsFileLocation();
+    SaveAutoCloseTo(place.File, value, place.Folders);
 }
+
+}  // namespace kazeruno

@@ -2,7 +2,9 @@
 
 #include "platform/integer_from_text.h"
 
-bool ReadFlag(const IniStore& store, std::string_view section, std::string_view key,
+namespace kazeruno {
+
+bool ReadFlag(const TIniStore& store, std::string_view section, std::string_view key,
               bool defaultValue) {
     std::optional<std::string> value = store.Value(section, key);
     if (!value)
@@ -17,6 +19,8 @@ bool ReadFlag(const IniStore& store, std::string_view section, std::string_view 
     return *number != 0;
 }
 
-void WriteFlag(IniStore& store, std::string_view section, std::string_view key, bool value) {
+void WriteFlag(TIniStore& store, std::string_view section, std::string_view key, bool value) {
     store.SetValue(section, key, value ? "1" : "0");
 }
+
+}  // namespace kazeruno

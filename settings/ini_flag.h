@@ -4,13 +4,17 @@
 
 #include "settings/ini_store.h"
 
-// On/off options kept in an IniStore as integers: "1" and "0" when written,
+namespace kazeruno {
+
+// On/off options kept in an TIniStore as integers: "1" and "0" when written,
 // any integer other than 0 read as on.
 
 // The flag key of section; defaultValue when either is missing or the value
 // does not read as an integer ("0x" counts as "$" in front of hex digits).
-bool ReadFlag(const IniStore& store, std::string_view section, std::string_view key,
+bool ReadFlag(const TIniStore& store, std::string_view section, std::string_view key,
               bool defaultValue);
 
-// Stores the flag as "1" or "0" under key in section, by IniStore::SetValue's rules.
-void WriteFlag(IniStore& store, std::string_view section, std::string_view key, bool value);
+// Stores the flag as "1" or "0" under key in section, by TIniStore::SetValue's rules.
+void WriteFlag(TIniStore& store, std::string_view section, std::string_view key, bool value);
+
+}  // namespace kazeruno

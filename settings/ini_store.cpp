@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kazeruno {
+
 namespace {
 
 // Characters 0 to 32 are trimmed; bytes above 127 are part of the text.
@@ -60,7 +62,7 @@ bool IsKeyEntry(std::string_view entry, std::string_view key) {
 template <class Sections>
 auto LastSection(Sections& sections, std::string_view name) {
     return std::find_if(sections.rbegin(), sections.rend(),
-                        [name](const IniSection& s) { return SameName(s.m_name, name); });
+                        [name](const TIniSection& s) { return SameName(s.Name, name); });
 }
 
 template <class Entries>
@@ -71,8 +73,8 @@ auto LastKeyEntry(Entries& entries, std::string_view key) {
 
 }  // namespace
 
-IniStore IniStore::FromText(std::string_view text) {
-    IniStore store;
+TIniStore TIniStore::FromText(std::string_view text) {
+    TIniStore store;
     ForEachLine(text, [&store](std::string_view raw) {
         const std::string_view line = Trim(raw);
         if (line.empty() || line.front() == ';')
@@ -83,7 +85,7 @@ IniStore IniStore::FromText(std::string_view text) {
         }
         if (store.m_sections.empty())
             return;
-        std::vector<std::string>& entries = store.m_sections.back().m_entries;
+        std::vector<std::string>& entries = store.m_sections.back().Entries;
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
             entries.emplace_back(line);
@@ -97,13 +99,13 @@ IniStore IniStore::FromText(std::string_view text) {
     return store;
 }
 
-std::string IniStore::ToText() const {
+std::string TIniStore::ToText() const {
     std::string text;
-    for (const IniSection& section : m_sections) {
+    for (const TIniSection& section : m_sections) {
         text += '[';
-        text += section.m_name;
+        text += section.Name;
         text += "]\r\n";
-        for (const std::string& entry : section.m_entries) {
+        for (const std::string& entry : section.Entries) {
             text += entry;
             text += "\r\n";
         }
@@ -112,28 +114,30 @@ std::string IniStore::ToText() const {
     return text;
 }
 
-std::optional<std::string> IniStore::Value(std::string_view section, std::string_view key) const {
+std::optional<std::string> TIniStore::Value(std::string_view section, std::string_view key) const {
     const auto found = LastSection(m_sections, section);
     if (found == m_sections.rend())
         return std::nullopt;
-    const auto entry = LastKeyEntry(found->m_entries, key);
-    if (entry == found->m_entries.rend())
+    const auto entry = LastKeyEntry(found->Entries, key);
+    if (entry == found->Entries.rend())
         return std::nullopt;
     return entry->substr(entry->find('=') + 1);
 }
 
-void IniStore::SetValue(std::string_view section, std::string_view key, std::string_view value) {
+void TIniStore::SetValue(std::string_view section, std::string_view key, std::string_view value) {
     auto found = LastSection(m_sections, section);
-    IniSection& target = found != m_sections.rend()
-                             ? *found
-                             : m_sections.emplace_back(IniSection{std::string(section), {}});
+    TIniSection& target = found != m_sections.rend()
+                              ? *found
+                              : m_sections.emplace_back(TIniSection{std::string(section), {}});
     std::string entry(key);
     entry += '=';
     entry += value;
-    const auto old = LastKeyEntry(target.m_entries, key);
-    if (old != target.m_entries.rend()) {
+    const auto old = LastKeyEntry(target.Entries, key);
+    if (old != target.Entries.rend()) {
         *old = std::move(entry);
     } else {
-        target.m_entries.push_back(std::move(entry));
+        target.Entries.push_back(std::move(entry));
     }
 }
+
+}  // namespace kazeruno

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+namespace kazeruno {
+
 namespace {
 
 bool IsFolder(const std::string& path) {
@@ -48,3 +50,5 @@ bool MakeFoldersAbove(const std::string& path) {
         return true;
     return IsFolder(folder) || MakeFolder(folder);
 }
+
+}  // namespace kazeruno

@@ -10,6 +10,8 @@
 #include "platform/exceptions.h"
 #include "platform/unique_fd.h"
 
+namespace kazeruno {
+
 namespace {
 
 // A shared lock keeps cooperating writers (those that take an exclusive flock)
@@ -31,7 +33,7 @@ bool WriterHoldsLock(int fd) {
 
 std::string ReadWholeFile(const std::string& path) {
     // O_NONBLOCK so that a FIFO in the file's place cannot hang the program.
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    TUniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!fd) {
         if (errno == ENOENT || errno == ENOTDIR)
             return {};
@@ -63,3 +65,5 @@ std::string ReadWholeFile(const std::string& path) {
         content.append(buffer, static_cast<std::size_t>(got));
     }
 }
+
+}  // namespace kazeruno

@@ -11,6 +11,8 @@
 #include "platform/exceptions.h"
 #include "platform/unique_fd.h"
 
+namespace kazeruno {
+
 namespace {
 
 // More links than this in a row is a loop (the kernel's own limit).
@@ -65,24 +67,24 @@ std::string RandomSuffix(int attempt) {
 
 // A new file beside the target that is removed again unless Commit renames it
 // over the target.
-class TemporaryFile {
+class TTemporaryFile {
   public:
     // Creates the file exclusively; mode applies before umask, as for any new file.
-    TemporaryFile(const std::string& target, mode_t mode) {
+    TTemporaryFile(const std::string& target, mode_t mode) {
         // A short fixed stem: a link may point at a file whose own name leaves
         // no room for a longer one.
         for (int attempt = 0; attempt < 100 && !m_fd; ++attempt) {
             m_path = FolderOf(target) + ".kazeruno-" + RandomSuffix(attempt);
-            m_fd = UniqueFd(::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+            m_fd = TUniqueFd(::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
             if (!m_fd && errno != EEXIST)
                 break;
         }
         if (!m_fd)
             m_path.clear();
     }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
+    TTemporaryFile(const TTemporaryFile&) = delete;
+    TTemporaryFile& operator=(const TTemporaryFile&) = delete;
+    ~TTemporaryFile() {
         if (!m_path.empty())
             ::unlink(m_path.c_str());
     }
@@ -116,14 +118,14 @@ class TemporaryFile {
 
   private:
     std::string m_path;
-    UniqueFd m_fd;
+    TUniqueFd m_fd;
 };
 
 // Makes the rename itself durable. Some file systems refuse fsync on a folder;
 // the new file is in place by then either way, so this is best effort.
 void SyncFolder(const std::string& target) {
     const std::string folder = FolderOf(target);
-    UniqueFd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    TUniqueFd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd)
         ::fsync(fd.Get());
 }
@@ -141,7 +143,7 @@ void ReplaceFile(const std::string& path, std::string_view content) {
     if (exists && !MayReplace(*target, old))
         throw EFCreateError(path);
 
-    TemporaryFile temp(*target, exists ? S_IRUSR | S_IWUSR : 0666);
+    TTemporaryFile temp(*target, exists ? S_IRUSR | S_IWUSR : 0666);
     if (!temp.Created())
         throw EFCreateError(path);
     if (exists) {
@@ -158,3 +160,5 @@ void ReplaceFile(const std::string& path, std::string_view content) {
         throw EFCreateError(path);
     SyncFolder(*target);
 }
+
+}  // namespace kazeruno

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace kazeruno {
+
 // Gives the file at path exactly the content bytes, atomically: the new
 // content goes into a temporary file in the same folder, reaches the disk and
 // then takes the old file's place, so the old file stays whole until then and
@@ -14,3 +16,5 @@
 // EWriteError when the content cannot all be written; the old file is then
 // untouched.
 void ReplaceFile(const std::string& path, std::string_view content);
+
+}  // namespace kazeruno

@@ -9,6 +9,8 @@
 
 #include "platform/exceptions.h"
 
+namespace kazeruno {
+
 namespace {
 
 constexpr char kFileName[] = "Pelutana.ini";
@@ -38,7 +40,7 @@ std::string AccountHome() {
 
 }  // namespace
 
-SettingsLocation SettingsBesideExecutable() {
+TSettingsLocation SettingsBesideExecutable() {
     std::string exe(PATH_MAX, '\0');
     const ssize_t length = ::readlink("/proc/self/exe", exe.data(), exe.size());
     if (length <= 0 || static_cast<std::size_t>(length) >= exe.size())
@@ -46,10 +48,10 @@ SettingsLocation SettingsBesideExecutable() {
     exe.resize(static_cast<std::size_t>(length));
     // The kernel names an executable replaced on disk "path (deleted)": only
     // the last component changes, so cutting at the last "/" still holds.
-    return {exe.substr(0, exe.rfind('/') + 1) + kFileName, MissingFolders::Refuse};
+    return {exe.substr(0, exe.rfind('/') + 1) + kFileName, TMissingFolders::Refuse};
 }
 
-SettingsLocation SettingsInConfigHome(const char* xdgConfigHome, const char* home) {
+TSettingsLocation SettingsInConfigHome(const char* xdgConfigHome, const char* home) {
     // A relative XDG_CONFIG_HOME is invalid and is ignored, as the XDG base
     // directory rules ask.
     std::string base;
@@ -59,20 +61,22 @@ SettingsLocation SettingsInConfigHome(const char* xdgConfigHome, const char* hom
         base = WithoutTrailingSlashes(home) + "/.config";
     else
         throw EFOpenError(kFileName);
-    return {base + "/" + kProgramFolder + "/" + kFileName, MissingFolders::Make};
+    return {base + "/" + kProgramFolder + "/" + kFileName, TMissingFolders::Make};
 }
 
-SettingsLocation SettingsInConfigHome() {
+TSettingsLocation SettingsInConfigHome() {
     const char* home = std::getenv("HOME");
     const std::string accountHome = IsAbsolute(home) ? std::string() : AccountHome();
     return SettingsInConfigHome(std::getenv("XDG_CONFIG_HOME"),
                                 IsAbsolute(home) ? home : accountHome.c_str());
 }
 
-SettingsLocation SettingsFileLocation() {
+TSettingsLocation SettingsFileLocation() {
 #if KAZERUNO_SETTINGS_IN_CONFIG_HOME
     return SettingsInConfigHome();
 #else
     return SettingsBesideExecutable();
 #endif
 }
+
+}  // namespace kazeruno

@@ -7,6 +7,8 @@
 #include "core/creation_request.h"
 #include "core/numbered_name.h"
 
+namespace kazeruno {
+
 namespace {
 
 QString Name(const std::string& prefix, std::int32_t index, std::int32_t count,
@@ -40,3 +42,5 @@ QString CreatePreview(const TCreationRequest& request) {
     return QStringLiteral("%1 に %2 を作成し、それぞれの中に %3 を作成します（合計 %4 個）")
         .arg(target, parents, children, Number(total));
 }
+
+}  // namespace kazeruno

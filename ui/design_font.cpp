@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace kazeruno {
+
 QFont DesignFont(int pixelHeight, bool bold) {
     const QString family = QStringLiteral("ＭＳ Ｐゴシック");
     if (QFont::substitutes(family).isEmpty())
@@ -12,3 +14,5 @@ QFont DesignFont(int pixelHeight, bool bold) {
     font.setBold(bold);
     return font;
 }
+
+}  // namespace kazeruno

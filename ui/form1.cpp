@@ -26,6 +26,10 @@
 #include "ui/design_font.h"
 #include "ui/form2.h"
 
+namespace kazeruno {
+
+using namespace vcl;
+
 namespace {
 
 const QString kTitle = QStringLiteral("Kazeruno");
@@ -354,3 +358,5 @@ void TForm1::About1Click() {
 void TForm1::Exit1Click() {
     Close();
 }
+
+}  // namespace kazeruno

@@ -4,6 +4,9 @@
 
 #include "platform/vcl/form.h"
 
+namespace kazeruno {
+
+namespace vcl {
 class TBevel;
 class TButton;
 class TCheckBox;
@@ -14,51 +17,52 @@ class TLabel;
 class TMainMenu;
 class TMenuItem;
 class TPanel;
+}  // namespace vcl
 struct TCountsResult;
 struct TCreationRequest;
 
 // The main window: the name and count fields, the child-folder panel, the
 // create button, the quit-after-creating option, the folder picker and the
 // template menu. Its controls live as long as the window (Qt parent ownership).
-class TForm1 : public TForm {
+class TForm1 : public vcl::TForm {
   public:
     TForm1();
 
     // The controls, named as designed; owned by the window through Qt parents.
-    TLabel* Label3;
-    TEdit* Edit1;
-    TLabel* Label2;
-    TEdit* Edit3;
-    TLabel* Label4;
-    TEdit* Edit2;
-    TCheckBox* kocheck;
-    TPanel* Panel2;
-    TLabel* Label1;
-    TLabel* Label7;
-    TEdit* edit4;
-    TLabel* Label8;
-    TEdit* Edit5;
-    TLabel* Label9;
-    TEdit* Edit6;
-    TButton* Button1;
-    TBevel* Bevel1;
-    TLabel* Label5;
-    TCheckBox* CheckBox1;
-    TPanel* Panel1;
-    TLabel* Label6;
-    TDriveComboBox* DriveComboBox1;
-    TDirectoryListBox* DirectoryListBox1;
+    vcl::TLabel* Label3;
+    vcl::TEdit* Edit1;
+    vcl::TLabel* Label2;
+    vcl::TEdit* Edit3;
+    vcl::TLabel* Label4;
+    vcl::TEdit* Edit2;
+    vcl::TCheckBox* kocheck;
+    vcl::TPanel* Panel2;
+    vcl::TLabel* Label1;
+    vcl::TLabel* Label7;
+    vcl::TEdit* edit4;
+    vcl::TLabel* Label8;
+    vcl::TEdit* Edit5;
+    vcl::TLabel* Label9;
+    vcl::TEdit* Edit6;
+    vcl::TButton* Button1;
+    vcl::TBevel* Bevel1;
+    vcl::TLabel* Label5;
+    vcl::TCheckBox* CheckBox1;
+    vcl::TPanel* Panel1;
+    vcl::TLabel* Label6;
+    vcl::TDriveComboBox* DriveComboBox1;
+    vcl::TDirectoryListBox* DirectoryListBox1;
 
-    TMainMenu* MainMenu1;
-    TMenuItem* T1;
-    TMenuItem* BackUp101;
-    TMenuItem* BackUp501;
-    TMenuItem* N101;
-    TMenuItem* N501;
-    TMenuItem* N102;
-    TMenuItem* N502;
-    TMenuItem* About1;
-    TMenuItem* Exit1;
+    vcl::TMainMenu* MainMenu1;
+    vcl::TMenuItem* T1;
+    vcl::TMenuItem* BackUp101;
+    vcl::TMenuItem* BackUp501;
+    vcl::TMenuItem* N101;
+    vcl::TMenuItem* N501;
+    vcl::TMenuItem* N102;
+    vcl::TMenuItem* N502;
+    vcl::TMenuItem* About1;
+    vcl::TMenuItem* Exit1;
 
     // Sets CheckBox1 from the settings file (runs before the window is shown).
     void FormCreate();
@@ -110,3 +114,5 @@ class TForm1 : public TForm {
     void ShowIdle();
     void ApplyTemplate(const QString& prefix, const QString& count);
 };
+
+}  // namespace kazeruno

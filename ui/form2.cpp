@@ -3,10 +3,15 @@
 #include <QColor>
 #include <QRect>
 
+#include "core/version.h"
 #include "platform/vcl/button.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/shell_open.h"
 #include "ui/design_font.h"
+
+namespace kazeruno {
+
+using namespace vcl;
 
 // A fixed buffer, as the address has always been limited to 255 characters.
 const char kHomePageAddress[256] = "https://kazeruno.example.org/";
@@ -31,8 +36,9 @@ void TForm2::CreateWindowFrame() {
 
 void TForm2::CreateTexts() {
     // Two ideographic spaces between the name and the version, as designed.
-    Label1 = NewLabel(Client(), QStringLiteral("Kazeruno\u3000\u3000version1.11"),
-                      QRect(8, 16, 188, 12));
+    Label1 =
+        NewLabel(Client(), QStringLiteral("Kazeruno\u3000\u3000version") + QLatin1String(kVersion),
+                 QRect(8, 16, 188, 12));
     Label2 =
         NewLabel(Client(), QStringLiteral("このソフトはフリーソフトです。"), QRect(8, 40, 140, 12));
     Label3 = NewLabel(Client(), QStringLiteral("最新版は作者HPから入手できます。"),
@@ -63,3 +69,5 @@ void TForm2::Label4Click() {
 void TForm2::Button1Click() {
     Close();
 }
+
+}  // namespace kazeruno

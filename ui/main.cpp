@@ -2,8 +2,8 @@
 #include "ui/form1.h"
 
 int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    TApplication::SetTitle(QStringLiteral("Kazeruno"));
-    application.CreateForm<TForm1>();
+    kazeruno::vcl::TApplication application(argc, argv);
+    kazeruno::vcl::TApplication::SetTitle(QStringLiteral("Kazeruno"));
+    application.CreateForm<kazeruno::TForm1>();
     return application.Run();
 }

@@ -3,6 +3,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
+namespace kazeruno::vcl {
+
 TApplication::TApplication(int& argc, char** argv)
     : m_arguments(argc, argv), m_app(m_arguments.Count(), m_arguments.Values()) {
     // Qt's own texts (the edit fields' context menu) in Japanese like the rest.
@@ -41,3 +43,5 @@ int TApplication::Run() {
     m_forms.front()->show();
     return QApplication::exec();
 }
+
+}  // namespace kazeruno::vcl

@@ -9,6 +9,8 @@
 #include "platform/vcl/application_arguments.h"
 #include "platform/vcl/form.h"
 
+namespace kazeruno::vcl {
+
 // The application object: the Qt application with its title, Qt's own
 // Japanese texts, the forms it owns and the event loop. The first form created
 // is the main form; closing it ends the program.
@@ -44,3 +46,5 @@ class TApplication {
     QTranslator m_qtTexts;
     std::vector<std::unique_ptr<TForm>> m_forms;  // destroyed before m_app
 };
+
+}  // namespace kazeruno::vcl

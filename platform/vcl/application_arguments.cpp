@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace kazeruno::vcl {
+
 namespace {
 
 // Qt may rewrite argv in place, so these cannot be string literals.
@@ -37,3 +39,5 @@ TApplicationArguments::TApplicationArguments(int argc, char** argv) : m_values(a
     m_count = static_cast<int>(m_values.size());
     m_values.push_back(nullptr);
 }
+
+}  // namespace kazeruno::vcl

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace kazeruno::vcl {
+
 // The command line handed to Qt: the program's own, plus the choice of the X
 // platform where a Wayland session also offers an X server (XWayland) and the
 // user chose no platform, so that windows keep their designed places. Should
@@ -25,3 +27,5 @@ class TApplicationArguments {
 // platform chosen by QT_QPA_PLATFORM (set and not empty) or by an argument.
 bool PrefersX11(const char* qpaPlatform, const char* waylandDisplay, const char* display,
                 bool platformArgument);
+
+}  // namespace kazeruno::vcl

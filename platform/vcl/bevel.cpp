@@ -1,7 +1,11 @@
 #include "platform/vcl/bevel.h"
 
+namespace kazeruno::vcl {
+
 TBevel::TBevel(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Box | QFrame::Sunken);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
 }
+
+}  // namespace kazeruno::vcl

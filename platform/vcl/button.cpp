@@ -6,6 +6,8 @@
 #include "platform/vcl/dispatch.h"
 #include "platform/vcl/enter_key.h"
 
+namespace kazeruno::vcl {
+
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { Dispatch(OnClick); });
@@ -24,3 +26,5 @@ void TButton::keyPressEvent(QKeyEvent* event) {
     }
     QPushButton::keyPressEvent(event);
 }
+
+}  // namespace kazeruno::vcl

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+namespace kazeruno::vcl {
+
 // A push button; Space or Enter (the keypad's too) presses it while it has the focus.
 class TButton : public QPushButton {
   public:
@@ -17,3 +19,5 @@ class TButton : public QPushButton {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+}  // namespace kazeruno::vcl

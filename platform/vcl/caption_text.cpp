@@ -1,5 +1,7 @@
 #include "platform/vcl/caption_text.h"
 
+namespace kazeruno::vcl {
+
 QString AccessibleCaption(const QString& caption) {
     QString spoken;
     spoken.reserve(caption.size());
@@ -10,3 +12,5 @@ QString AccessibleCaption(const QString& caption) {
     }
     return spoken;
 }
+
+}  // namespace kazeruno::vcl

@@ -5,6 +5,8 @@
 #include "platform/vcl/caption_text.h"
 #include "platform/vcl/dispatch.h"
 
+namespace kazeruno::vcl {
+
 TCheckBox::TCheckBox(QWidget* parent) : QCheckBox(parent) {
     connect(this, &QCheckBox::clicked, this, [this] { Dispatch(OnClick); });
 }
@@ -21,3 +23,5 @@ void TCheckBox::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         setMinimumSize(sizeHint());
 }
+
+}  // namespace kazeruno::vcl

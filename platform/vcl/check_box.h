@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+namespace kazeruno::vcl {
+
 // A check box. OnClick runs when the user changes the state, not when the
 // program sets it. It is never smaller than its caption needs, whatever size
 // it is given, so no font cuts the caption off.
@@ -20,3 +22,5 @@ class TCheckBox : public QCheckBox {
   protected:
     void changeEvent(QEvent* event) override;
 };
+
+}  // namespace kazeruno::vcl

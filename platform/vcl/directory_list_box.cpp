@@ -18,6 +18,8 @@
 #include "platform/vcl/folder_listing.h"
 #include "platform/vcl/folder_row_delegate.h"
 
+namespace kazeruno::vcl {
+
 namespace {
 
 constexpr int kItemHeight = 16;
@@ -155,3 +157,5 @@ void TDirectoryListBox::ShowIcons() {
     for (int row = 0; row < count(); ++row)
         item(row)->setIcon(row < chainRows ? open : closed);
 }
+
+}  // namespace kazeruno::vcl

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 
+namespace kazeruno::vcl {
+
 // The folder list of the folder picker: the chain of folders from "/" down to
 // the current folder (open folder icons), then the current folder's subfolders
 // (closed ones). A double click, Enter or a folder dropped from a file manager
@@ -53,3 +55,5 @@ class TDirectoryListBox : public QListWidget {
     QStringList m_chain;
     QStringList m_subfolders;
 };
+
+}  // namespace kazeruno::vcl

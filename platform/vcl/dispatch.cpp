@@ -3,6 +3,8 @@
 #include "platform/exceptions.h"
 #include "platform/vcl/error_display.h"
 
+namespace kazeruno::vcl {
+
 bool Dispatch(const std::function<void()>& handler) noexcept {
     if (!handler)
         return true;
@@ -19,3 +21,5 @@ bool Dispatch(const std::function<void()>& handler) noexcept {
     }
     return false;
 }
+
+}  // namespace kazeruno::vcl

@@ -8,6 +8,8 @@
 #include "platform/vcl/dispatch.h"
 #include "platform/vcl/folder_drop.h"
 
+namespace kazeruno::vcl {
+
 namespace {
 
 bool Holds(const QString& root, const QString& folder) {
@@ -51,7 +53,7 @@ int TDriveComboBox::VolumeOf(const QString& folder) const {
 void TDriveComboBox::Choose(int index) {
     if (!m_dirList || index < 0 || index >= int(m_volumes.size()))
         return;
-    const Volume& volume = m_volumes[index];
+    const TVolume& volume = m_volumes[index];
     OpenInList(volume.LastOpened.isEmpty() ? volume.Root : volume.LastOpened);
 }
 
@@ -93,3 +95,5 @@ void TDriveComboBox::Follow(const QString& folder) {
     const QSignalBlocker quiet(this);
     setCurrentIndex(index);
 }
+
+}  // namespace kazeruno::vcl

@@ -4,6 +4,8 @@
 #include <QString>
 #include <vector>
 
+namespace kazeruno::vcl {
+
 class TDirectoryListBox;
 
 // The volume box of the folder picker: the volumes mounted and ready at start,
@@ -30,7 +32,7 @@ class TDriveComboBox : public QComboBox {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    struct Volume {
+    struct TVolume {
         QString Root;
         QString LastOpened;
     };
@@ -42,6 +44,8 @@ class TDriveComboBox : public QComboBox {
     bool AcceptDrop(QDropEvent& event);
     void Follow(const QString& folder);
 
-    std::vector<Volume> m_volumes;
+    std::vector<TVolume> m_volumes;
     TDirectoryListBox* m_dirList = nullptr;
 };
+
+}  // namespace kazeruno::vcl

@@ -5,6 +5,8 @@
 
 #include "platform/vcl/dispatch.h"
 
+namespace kazeruno::vcl {
+
 namespace {
 
 // The control character a key stands for as a typed character, if it is one.
@@ -103,3 +105,5 @@ void TEdit::inputMethodEvent(QInputMethodEvent* event) {
     QLineEdit::inputMethodEvent(&filtered);
     event->accept();
 }
+
+}  // namespace kazeruno::vcl

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+namespace kazeruno::vcl {
+
 // A one-line edit field. Every character typed into it passes OnKeyPress
 // first: printable characters, backspace (8), Ctrl+letter as its control
 // character (Ctrl+A = 1 … Ctrl+Z = 26) and what an input method commits. A key
@@ -31,3 +33,5 @@ class TEdit : public QLineEdit {
     // text with every character passed through OnKeyPress.
     QString FilteredText(const QString& text);
 };
+
+}  // namespace kazeruno::vcl

@@ -3,6 +3,8 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/message_dialog.h"
 
+namespace kazeruno::vcl {
+
 QString ErrorDisplayText(const QString& message) {
     if (message.isEmpty())
         return message;
@@ -19,3 +21,5 @@ void ShowErrorDisplay(const std::string& message) noexcept {
         // Out of memory while reporting: there is nothing left to tell the user with.
     }
 }
+
+}  // namespace kazeruno::vcl

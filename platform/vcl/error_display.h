@@ -3,6 +3,8 @@
 #include <QString>
 #include <string>
 
+namespace kazeruno::vcl {
+
 // The general error display: a modal box owned by the application, with the
 // application title as caption, the stop icon and one OK button.
 
@@ -11,3 +13,5 @@ QString ErrorDisplayText(const QString& message);
 
 // Shows message (UTF-8) and returns when the user has closed the box; never raises.
 void ShowErrorDisplay(const std::string& message) noexcept;
+
+}  // namespace kazeruno::vcl

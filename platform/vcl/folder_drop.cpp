@@ -6,6 +6,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+namespace kazeruno::vcl {
+
 QString DroppedFolder(const QMimeData& data) {
     if (!data.hasUrls())
         return QString();
@@ -30,3 +32,5 @@ bool AcceptFolderDrop(QDropEvent& event) {
     event.accept();
     return true;
 }
+
+}  // namespace kazeruno::vcl

@@ -5,6 +5,8 @@
 class QDropEvent;
 class QMimeData;
 
+namespace kazeruno::vcl {
+
 // Folders dropped from a file manager onto the folder picker.
 
 // The one local folder that dragged data names (a text/uri-list), or an empty
@@ -15,3 +17,5 @@ QString DroppedFolder(const QMimeData& data);
 // (never a move, after which the source would remove the folder); refuses any
 // other, so that the no-drop cursor shows. True when accepted.
 bool AcceptFolderDrop(QDropEvent& event);
+
+}  // namespace kazeruno::vcl

@@ -13,13 +13,15 @@
 
 #include "platform/exceptions.h"
 
+namespace kazeruno::vcl {
+
 namespace {
 
-struct DirCloser {
+struct TDirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
 };
 
-struct FreeDeleter {
+struct TFreeDeleter {
     void operator()(char* text) const { free(text); }
 };
 
@@ -39,7 +41,7 @@ QString IoErrorMessage(int code) {
 }
 
 QStringList ListSubfolders(const QString& folder) {
-    const std::unique_ptr<DIR, DirCloser> dir(opendir(folder.toUtf8().constData()));
+    const std::unique_ptr<DIR, TDirCloser> dir(opendir(folder.toUtf8().constData()));
     // A folder that one may enter and write but not read still has a place in
     // the picker; whether it can be entered is for the caller to find out.
     if (!dir && errno == EACCES)
@@ -63,7 +65,7 @@ QStringList ListSubfolders(const QString& folder) {
 }
 
 QString CurrentDirectory() {
-    const std::unique_ptr<char, FreeDeleter> path(getcwd(nullptr, 0));
+    const std::unique_ptr<char, TFreeDeleter> path(getcwd(nullptr, 0));
     if (path)
         return QString::fromUtf8(path.get());
     if (errno != ENOENT)
@@ -89,3 +91,5 @@ QStringList FolderChain(const QString& folder) {
         chain.append(JoinPath(chain.back(), part));
     return chain;
 }
+
+}  // namespace kazeruno::vcl

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace kazeruno::vcl {
+
 // Reading folders for the folder picker, synchronously: the answer is complete
 // when the call returns.
 
@@ -24,3 +26,5 @@ QStringList FolderChain(const QString& folder);
 
 // The message of a failed file-system call: "I/O エラー (<code>)".
 QString IoErrorMessage(int code);
+
+}  // namespace kazeruno::vcl

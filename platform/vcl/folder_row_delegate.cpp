@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace kazeruno::vcl {
+
 namespace {
 
 // Half an icon per level keeps deep paths readable in a narrow list.
@@ -27,3 +29,5 @@ void TFolderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         indented.rect.setLeft(option.rect.left() + indent);
     QStyledItemDelegate::paint(painter, indented, index);
 }
+
+}  // namespace kazeruno::vcl

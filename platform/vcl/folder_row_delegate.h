@@ -3,6 +3,8 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+namespace kazeruno::vcl {
+
 // Draws the rows of a folder list as a folder tree does: each row indented by
 // its depth, icon included. Every row is rowHeight pixels high and as wide as
 // the view, whatever its icon and font.
@@ -19,3 +21,5 @@ class TFolderRowDelegate : public QStyledItemDelegate {
     int m_rowHeight;
     std::function<int(int row)> m_depthOf;
 };
+
+}  // namespace kazeruno::vcl

@@ -10,6 +10,8 @@
 
 #include "platform/vcl/dispatch.h"
 
+namespace kazeruno::vcl {
+
 TForm::TForm() : m_layout(new QVBoxLayout(this)), m_client(new QWidget(this)) {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
@@ -115,3 +117,5 @@ void TForm::closeEvent(QCloseEvent* event) {
     if (m_endsProgram)
         QCoreApplication::quit();
 }
+
+}  // namespace kazeruno::vcl

@@ -10,6 +10,8 @@ class QEventLoop;
 class QMenuBar;
 class QVBoxLayout;
 
+namespace kazeruno::vcl {
+
 enum class TBorderStyle {
     Sizeable,  // the main window: system menu and minimise box, no maximise box
     Dialog     // fixed size, title bar with the close box only
@@ -73,3 +75,5 @@ class TForm : public QWidget {
     bool m_activeAtClose = false;
     QPointer<QWidget> m_focusWhileDisabled;
 };
+
+}  // namespace kazeruno::vcl

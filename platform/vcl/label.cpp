@@ -7,6 +7,8 @@
 #include "platform/vcl/dispatch.h"
 #include "platform/vcl/readable_colour.h"
 
+namespace kazeruno::vcl {
+
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextFormat(Qt::PlainText);
@@ -71,3 +73,5 @@ TLabel* NewLabel(QWidget* parent, const QString& caption, QRect bounds) {
     label->SetCaption(caption);
     return label;
 }
+
+}  // namespace kazeruno::vcl

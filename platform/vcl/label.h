@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+namespace kazeruno::vcl {
+
 // A static text; it can act as a link (colour, underline, hand pointer, OnClick).
 // It sizes itself to its caption in its font (keeping its top-left corner), so
 // no font cuts it off.
@@ -37,3 +39,5 @@ class TLabel : public QLabel {
 // A label owned by parent, showing caption at bounds' top-left; bounds' size is
 // the designed one, which the caption's own size replaces.
 TLabel* NewLabel(QWidget* parent, const QString& caption, QRect bounds);
+
+}  // namespace kazeruno::vcl

@@ -3,6 +3,8 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/menu_item.h"
 
+namespace kazeruno::vcl {
+
 TMainMenu::TMainMenu(TForm* form) : QMenuBar(form) {
     form->SetMenuBar(this);
 }
@@ -12,3 +14,5 @@ TMenuItem* TMainMenu::Add(const QString& caption) {
     addAction(item);
     return item;
 }
+
+}  // namespace kazeruno::vcl

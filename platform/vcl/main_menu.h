@@ -3,6 +3,8 @@
 #include <QMenuBar>
 #include <QString>
 
+namespace kazeruno::vcl {
+
 class TForm;
 class TMenuItem;
 
@@ -14,3 +16,5 @@ class TMainMenu : public QMenuBar {
     // Adds an item at the end of the bar; it opens a drop-down once it has items of its own.
     TMenuItem* Add(const QString& caption);
 };
+
+}  // namespace kazeruno::vcl

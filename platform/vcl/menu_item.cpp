@@ -4,6 +4,8 @@
 
 #include "platform/vcl/dispatch.h"
 
+namespace kazeruno::vcl {
+
 TMenuItem::TMenuItem(const QString& caption, QWidget* menuParent)
     : QAction(caption, menuParent), m_menuParent(menuParent) {
     connect(this, &QAction::triggered, this, [this] { Dispatch(OnClick); });
@@ -19,3 +21,5 @@ TMenuItem* TMenuItem::Add(const QString& caption) {
     m_dropDown->addAction(item);
     return item;
 }
+
+}  // namespace kazeruno::vcl

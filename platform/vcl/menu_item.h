@@ -6,6 +6,8 @@
 
 class QMenu;
 
+namespace kazeruno::vcl {
+
 // An item of a menu; "&" in its caption marks its access key.
 class TMenuItem : public QAction {
   public:
@@ -21,3 +23,5 @@ class TMenuItem : public QAction {
     QWidget* m_menuParent;
     QMenu* m_dropDown = nullptr;
 };
+
+}  // namespace kazeruno::vcl

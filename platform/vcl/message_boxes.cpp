@@ -3,6 +3,8 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/message_dialog.h"
 
+namespace kazeruno::vcl {
+
 void ShowWarningBox(const QString& text) {
     TMessageDialog box(QStringLiteral("警告"), text, TMessageIcon::Warning);
     box.exec();
@@ -17,3 +19,5 @@ void ShowWarningNotice(const QString& text) {
     TMessageDialog box(TApplication::Title(), text, TMessageIcon::Warning);
     box.exec();
 }
+
+}  // namespace kazeruno::vcl

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace kazeruno::vcl {
+
 // The program's modal boxes, each returning when the user has closed it.
 // QDialog::exec() returns at once when the program's end is already pending,
 // so a notice shown after the main window closed does not wait for the user.
@@ -14,3 +16,5 @@ void ShowNotice(const QString& text);
 
 // The completion notice for a batch that went wrong: as ShowNotice, with the warning icon.
 void ShowWarningNotice(const QString& text);
+
+}  // namespace kazeruno::vcl

@@ -16,6 +16,8 @@
 
 #include "platform/vcl/window_system.h"
 
+namespace kazeruno::vcl {
+
 namespace {
 
 QScreen* ScreenOf(const QWidget& widget) {
@@ -158,3 +160,5 @@ void TMessageDialog::CentreOnScreen(const QMargins& frame) {
     // The client's own place: what move() means depends on whether Qt knows the frame yet.
     setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
 }
+
+}  // namespace kazeruno::vcl

@@ -7,6 +7,8 @@
 
 class QPushButton;
 
+namespace kazeruno::vcl {
+
 enum class TMessageIcon { None, Warning, Stop };
 
 // A modal message box: optional icon, the text wrapped at half the screen's
@@ -39,3 +41,5 @@ class TMessageDialog : public QDialog {
     // The frame the box was centred with, until the window manager's own is known.
     std::optional<QMargins> m_assumedFrame;
 };
+
+}  // namespace kazeruno::vcl

@@ -1,6 +1,10 @@
 #include "platform/vcl/panel.h"
 
+namespace kazeruno::vcl {
+
 TPanel::TPanel(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
 }
+
+}  // namespace kazeruno::vcl

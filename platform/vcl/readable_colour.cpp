@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace kazeruno::vcl {
+
 namespace {
 
 double Linear(double channel) {
@@ -55,3 +57,5 @@ QColor ReadableTextColour(const QColor& designed, const QPalette& palette) {
         return palette.color(QPalette::WindowText);
     return LightenUntilReadable(designed, palette.color(QPalette::Window));
 }
+
+}  // namespace kazeruno::vcl

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QPalette>
 
+namespace kazeruno::vcl {
+
 // Text colours that stay readable when the desktop's colour scheme is dark.
 
 // The contrast that text needs against its background (the usual 4.5:1).
@@ -18,3 +20,5 @@ bool IsDarkPalette(const QPalette& palette);
 // itself on a light palette; on a dark one the palette's window text in place
 // of black or grey, and designed's hue lightened until it reads.
 QColor ReadableTextColour(const QColor& designed, const QPalette& palette);
+
+}  // namespace kazeruno::vcl

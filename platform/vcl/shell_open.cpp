@@ -3,6 +3,10 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+namespace kazeruno::vcl {
+
 void ShellOpen(const QString& address) {
     QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
 }
+
+}  // namespace kazeruno::vcl

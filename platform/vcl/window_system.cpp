@@ -12,6 +12,8 @@
 
 struct wl_display;
 
+namespace kazeruno::vcl {
+
 namespace {
 
 xcb_connection_t* X11Connection() {
@@ -20,11 +22,11 @@ xcb_connection_t* X11Connection() {
 }
 
 template <class T>
-using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
+using TXcbReply = std::unique_ptr<T, decltype(&std::free)>;
 
 xcb_atom_t FrameExtentsAtom(xcb_connection_t* connection) {
     static const char kName[] = "_NET_FRAME_EXTENTS";
-    const XcbReply<xcb_intern_atom_reply_t> reply(
+    const TXcbReply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName),
                               nullptr),
         &std::free);
@@ -67,7 +69,7 @@ std::optional<QMargins> AnnouncedFrame(const QWidget& window) {
     static const xcb_atom_t atom = FrameExtentsAtom(connection);
     if (atom == XCB_ATOM_NONE)
         return std::nullopt;
-    const XcbReply<xcb_get_property_reply_t> reply(
+    const TXcbReply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(
             connection,
             xcb_get_property(connection, 0, window.winId(), atom, XCB_ATOM_CARDINAL, 0, 4),
@@ -79,3 +81,5 @@ std::optional<QMargins> AnnouncedFrame(const QWidget& window) {
     const auto* extents = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
 }
+
+}  // namespace kazeruno::vcl

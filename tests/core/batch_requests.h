@@ -4,6 +4,8 @@
 
 #include "core/creation_request.h"
 
+namespace kazeruno {
+
 // Requests as the window builds them, for the batch tests.
 
 // count parents named prefix + number + suffix in target, no children.
@@ -26,3 +28,5 @@ inline TCreationRequest Nested(const std::string& target, const std::string& pre
     request.ChildCount = childCount;
     return request;
 }
+
+}  // namespace kazeruno

@@ -9,6 +9,8 @@
 
 #include "platform/exceptions.h"
 
+using namespace kazeruno;
+
 namespace {
 
 enum class TVerdict { Acceptable, Refused, NotAnInteger };
@@ -41,14 +43,14 @@ TVerdict VerdictOf(const std::string& text) {
     }
 }
 
-class CountTextTable : public testing::TestWithParam<TTextCase> {};
+class TCountTextTable : public testing::TestWithParam<TTextCase> {};
 
-TEST_P(CountTextTable, Verdict) {
+TEST_P(TCountTextTable, Verdict) {
     EXPECT_EQ(VerdictOf(GetParam().Text), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, CountTextTable,
+    Rows, TCountTextTable,
     testing::Values(
         TTextCase{"1", TVerdict::Acceptable}, TTextCase{"10", TVerdict::Acceptable},
         TTextCase{"9999", TVerdict::Acceptable}, TTextCase{"0012", TVerdict::Acceptable},

@@ -15,6 +15,8 @@
 #include "core/numbered_name.h"
 #include "temp_folder.h"
 
+using namespace kazeruno;
+
 namespace {
 
 using TTree = std::vector<std::string>;
@@ -71,12 +73,12 @@ TTree TreeOf(const std::string& target, const std::vector<std::string>& paths) {
     return tree;
 }
 
-class FolderBatchObserved : public testing::Test {
+class TFolderBatchObserved : public testing::Test {
   protected:
     TTempFolder m_target;
 };
 
-TEST_F(FolderBatchObserved, ReportsEveryFolderInOrderWithItsOutcome) {
+TEST_F(TFolderBatchObserved, ReportsEveryFolderInOrderWithItsOutcome) {
     const std::string t = m_target.Path();
     ASSERT_EQ(mkdir((t + "/1").c_str(), 0777), 0);
     MakeFile(t + "/2");
@@ -97,7 +99,7 @@ TEST_F(FolderBatchObserved, ReportsEveryFolderInOrderWithItsOutcome) {
 }
 
 // A dry run lists exactly the folders the batch then makes, in its order.
-TEST_F(FolderBatchObserved, ListingTouchesNothingAndMatchesTheBatch) {
+TEST_F(TFolderBatchObserved, ListingTouchesNothingAndMatchesTheBatch) {
     for (const int children : {3, 20}) {
         SCOPED_TRACE(children);
         const TTempFolder target;
@@ -117,7 +119,7 @@ TEST_F(FolderBatchObserved, ListingTouchesNothingAndMatchesTheBatch) {
 }
 
 // The observer and its stop change nothing about how a folder is made.
-TEST_F(FolderBatchObserved, StopsRightAfterTheFolderThatAskedAndSummaryAgrees) {
+TEST_F(TFolderBatchObserved, StopsRightAfterTheFolderThatAskedAndSummaryAgrees) {
     for (const std::size_t stopAfter : {1u, 5u, 7u, 22u}) {
         SCOPED_TRACE(stopAfter);
         const TTempFolder target;
@@ -138,7 +140,7 @@ TEST_F(FolderBatchObserved, StopsRightAfterTheFolderThatAskedAndSummaryAgrees) {
 
 // Without an observer a refused parent's children cost nothing; with one, each
 // is reported, and the counts are the same.
-TEST_F(FolderBatchObserved, RefusedNamesAreReportedOneByOne) {
+TEST_F(TFolderBatchObserved, RefusedNamesAreReportedOneByOne) {
     const TCreationRequest request = Nested(m_target.Path(), "a/", 2, "c", 3);
     TRecorder recorder;
     const TBatchSummary observed = CreateFolderBatch(request, &recorder);
@@ -156,17 +158,17 @@ TEST_F(FolderBatchObserved, RefusedNamesAreReportedOneByOne) {
 }
 
 // Removal by "parent/child" (few children) and through the parent's descriptor (many).
-class FolderBatchRemoval : public testing::TestWithParam<int> {
+class TFolderBatchRemoval : public testing::TestWithParam<int> {
   protected:
     TCreationRequest Request() const { return Nested(m_target.Path(), "p", 3, "c", GetParam()); }
     std::string Child(int parent, int child) const {
-        return m_target / ("p" + std::to_string(parent) + "/" +
-                           NumberedName("c", child, GetParam(), ""));
+        return m_target /
+               ("p" + std::to_string(parent) + "/" + NumberedName("c", child, GetParam(), ""));
     }
     TTempFolder m_target;
 };
 
-TEST_P(FolderBatchRemoval, UndoesTheBatchAndThenFindsNothing) {
+TEST_P(TFolderBatchRemoval, UndoesTheBatchAndThenFindsNothing) {
     const std::int64_t folders = 3 * (1 + GetParam());
     MakeFile(m_target / "unrelated");
     ASSERT_EQ(CreateFolderBatch(Request()).Created, folders);
@@ -185,7 +187,7 @@ TEST_P(FolderBatchRemoval, UndoesTheBatchAndThenFindsNothing) {
 // Only empty folders go: a folder holding a file, or a folder not of the
 // batch, stays with its parent; a link is never followed or removed, and a
 // file in a folder's place is not the batch's.
-TEST_P(FolderBatchRemoval, KeepsWhatHoldsAnythingAndWhatIsNoFolder) {
+TEST_P(TFolderBatchRemoval, KeepsWhatHoldsAnythingAndWhatIsNoFolder) {
     ASSERT_EQ(CreateFolderBatch(Request()).Failed, 0);
     MakeFile(Child(1, 2) + "/keep");
     ASSERT_EQ(mkdir((m_target / "p2/mine").c_str(), 0777), 0);
@@ -220,6 +222,6 @@ TEST_P(FolderBatchRemoval, KeepsWhatHoldsAnythingAndWhatIsNoFolder) {
     EXPECT_EQ(summary.FirstFailureReason, "Not a directory");
 }
 
-INSTANTIATE_TEST_SUITE_P(ChildCounts, FolderBatchRemoval, testing::Values(3, 16));
+INSTANTIATE_TEST_SUITE_P(ChildCounts, TFolderBatchRemoval, testing::Values(3, 16));
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "core/numbered_name.h"
 #include "temp_folder.h"
 
+using namespace kazeruno;
+
 namespace {
 
 using TTree = std::vector<std::string>;
@@ -27,22 +29,22 @@ void ExpectSummary(const TBatchSummary& s, std::int64_t attempted, std::int64_t 
     EXPECT_EQ(s.FirstFailureReason, failureReason);
 }
 
-class FolderBatch : public testing::Test {
+class TFolderBatch : public testing::Test {
   protected:
     TTempFolder m_target;
 };
 
-TEST_F(FolderBatch, CreatesExactlyTheNumberedFolders) {
+TEST_F(TFolderBatch, CreatesExactlyTheNumberedFolders) {
     ExpectSummary(CreateFolderBatch(Flat(m_target.Path(), "", 3)), 3, 3, 0, 0);
     EXPECT_EQ(ListTree(m_target.Path()), (TTree{"1/", "2/", "3/"}));
 }
 
-TEST_F(FolderBatch, NamesAreTheTextsUnchanged) {
+TEST_F(TFolderBatch, NamesAreTheTextsUnchanged) {
     ExpectSummary(CreateFolderBatch(Flat(m_target.Path(), "バックアップ ", 2, "_Ａ.")), 2, 2, 0, 0);
     EXPECT_EQ(ListTree(m_target.Path()), (TTree{"バックアップ 1_Ａ./", "バックアップ 2_Ａ./"}));
 }
 
-TEST_F(FolderBatch, ChildrenAreNumberedWithinEachParent) {
+TEST_F(TFolderBatch, ChildrenAreNumberedWithinEachParent) {
     ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "P", 2, "C", 10)), 22, 22, 0, 0);
     TTree expected;
     for (const std::string parent : {"P1", "P2"}) {
@@ -55,14 +57,14 @@ TEST_F(FolderBatch, ChildrenAreNumberedWithinEachParent) {
     EXPECT_EQ(ListTree(m_target.Path()), expected);
 }
 
-TEST_F(FolderBatch, NothingBelowACountOfOne) {
+TEST_F(TFolderBatch, NothingBelowACountOfOne) {
     for (int count : {0, -1}) {
         ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "P", count, "C", 3)), 0, 0, 0, 0);
     }
     EXPECT_TRUE(ListTree(m_target.Path()).empty());
 }
 
-TEST_F(FolderBatch, ChildrenOnlyWhenAskedAndCounted) {
+TEST_F(TFolderBatch, ChildrenOnlyWhenAskedAndCounted) {
     TCreationRequest request = Nested(m_target.Path(), "A", 1, "C", 2);
     request.WithChildren = false;
     ExpectSummary(CreateFolderBatch(request), 1, 1, 0, 0);
@@ -70,7 +72,7 @@ TEST_F(FolderBatch, ChildrenOnlyWhenAskedAndCounted) {
     EXPECT_EQ(ListTree(m_target.Path()), (TTree{"A1/", "B1/"}));
 }
 
-TEST_F(FolderBatch, TargetEndingInSeparatorTakesTheFoldersDirectly) {
+TEST_F(TFolderBatch, TargetEndingInSeparatorTakesTheFoldersDirectly) {
     ExpectSummary(CreateFolderBatch(Flat(m_target.Path() + "/", "x", 2)), 2, 2, 0, 0);
     EXPECT_EQ(ListTree(m_target.Path()), (TTree{"x1/", "x2/"}));
     // A failure there is reported with one separator, as the root "/" would be.
@@ -78,7 +80,7 @@ TEST_F(FolderBatch, TargetEndingInSeparatorTakesTheFoldersDirectly) {
     EXPECT_EQ(refused.FirstFailurePath, m_target.Path() + "/x/1");
 }
 
-TEST_F(FolderBatch, RerunCreatesNothingAndReportsNoFailure) {
+TEST_F(TFolderBatch, RerunCreatesNothingAndReportsNoFailure) {
     const TCreationRequest request = Nested(m_target.Path(), "P", 3, "C", 4);
     ExpectSummary(CreateFolderBatch(request), 15, 15, 0, 0);
     const TTree first = ListTree(m_target.Path());
@@ -86,7 +88,7 @@ TEST_F(FolderBatch, RerunCreatesNothingAndReportsNoFailure) {
     EXPECT_EQ(ListTree(m_target.Path()), first);
 }
 
-TEST_F(FolderBatch, ExistingParentStillGetsItsMissingChildren) {
+TEST_F(TFolderBatch, ExistingParentStillGetsItsMissingChildren) {
     ASSERT_EQ(mkdir((m_target / "2").c_str(), 0777), 0);
     ASSERT_EQ(mkdir((m_target / "2/2").c_str(), 0777), 0);
     ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "", 2, "", 3)), 8, 6, 2, 0);
@@ -95,7 +97,7 @@ TEST_F(FolderBatch, ExistingParentStillGetsItsMissingChildren) {
 }
 
 // Parent 1, its children, then parent 2: the first failure met is a child of 1, not parent 2.
-TEST_F(FolderBatch, EachParentIsFollowedByItsChildren) {
+TEST_F(TFolderBatch, EachParentIsFollowedByItsChildren) {
     ASSERT_EQ(mkdir((m_target / "1").c_str(), 0777), 0);
     MakeFile(m_target / "1/3");
     MakeFile(m_target / "2");
@@ -103,7 +105,7 @@ TEST_F(FolderBatch, EachParentIsFollowedByItsChildren) {
                   m_target / "1/3", "File exists");
 }
 
-TEST_F(FolderBatch, FileInPlaceOfAParentFailsItAndItsChildrenOnly) {
+TEST_F(TFolderBatch, FileInPlaceOfAParentFailsItAndItsChildrenOnly) {
     MakeFile(m_target / "p2");
     ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "p", 3, "c", 2)), 9, 6, 0, 3,
                   m_target / "p2", "File exists");
@@ -111,7 +113,7 @@ TEST_F(FolderBatch, FileInPlaceOfAParentFailsItAndItsChildrenOnly) {
               (TTree{"p1/", "p1/c1/", "p1/c2/", "p2", "p3/", "p3/c1/", "p3/c2/"}));
 }
 
-TEST_F(FolderBatch, FileInPlaceOfAChildFailsThatChildOnly) {
+TEST_F(TFolderBatch, FileInPlaceOfAChildFailsThatChildOnly) {
     ASSERT_EQ(mkdir((m_target / "1").c_str(), 0777), 0);
     MakeFile(m_target / "1/2");
     ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "", 1, "", 3)), 4, 2, 1, 1,
@@ -120,7 +122,7 @@ TEST_F(FolderBatch, FileInPlaceOfAChildFailsThatChildOnly) {
 }
 
 // Paths are the reference: a link to a folder is that folder, children go where it points.
-TEST_F(FolderBatch, ParentThatIsALinkToAFolderIsPresent) {
+TEST_F(TFolderBatch, ParentThatIsALinkToAFolderIsPresent) {
     ASSERT_EQ(mkdir((m_target / "real").c_str(), 0777), 0);
     ASSERT_EQ(symlink("real", (m_target / "1").c_str()), 0);
     ASSERT_EQ(symlink("nowhere", (m_target / "2").c_str()), 0);
@@ -129,7 +131,7 @@ TEST_F(FolderBatch, ParentThatIsALinkToAFolderIsPresent) {
     EXPECT_EQ(ListTree(m_target.Path()), (TTree{"1@", "2@", "real/", "real/c1/", "real/c2/"}));
 }
 
-TEST_F(FolderBatch, NameOverTheFileSystemLimitIsSkippedWithItsChildren) {
+TEST_F(TFolderBatch, NameOverTheFileSystemLimitIsSkippedWithItsChildren) {
     const std::string longPrefix(254, 'a');  // 256 bytes with the number
     ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), longPrefix, 10, "c", 2)), 30, 0, 0, 30,
                   m_target / (longPrefix + "01"), "File name too long");
@@ -142,7 +144,7 @@ TEST_F(FolderBatch, NameOverTheFileSystemLimitIsSkippedWithItsChildren) {
 }
 
 // A "/" in a name would nest the folder elsewhere; it is refused like a bad name.
-TEST_F(FolderBatch, NameWithSeparatorOrNulIsRefused) {
+TEST_F(TFolderBatch, NameWithSeparatorOrNulIsRefused) {
     ASSERT_EQ(mkdir((m_target / "a").c_str(), 0777), 0);
     ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "a/b", 2, "c", 3)), 8, 0, 0, 8,
                   m_target / "a/b1", "Invalid argument");
@@ -155,21 +157,21 @@ TEST_F(FolderBatch, NameWithSeparatorOrNulIsRefused) {
     EXPECT_EQ(ListTree(m_target.Path()), (TTree{"a/", "p1/", "p2/"}));
 }
 
-TEST_F(FolderBatch, MissingTargetFailsEveryFolderAndMakesNoIntermediate) {
+TEST_F(TFolderBatch, MissingTargetFailsEveryFolderAndMakesNoIntermediate) {
     const std::string missing = m_target / "missing";
     ExpectSummary(CreateFolderBatch(Nested(missing, "", 2, "", 2)), 6, 0, 0, 6, missing + "/1",
                   "No such file or directory");
     EXPECT_TRUE(ListTree(m_target.Path()).empty());
 }
 
-TEST_F(FolderBatch, TargetThatIsAFileFailsEveryFolder) {
+TEST_F(TFolderBatch, TargetThatIsAFileFailsEveryFolder) {
     MakeFile(m_target / "file");
     ExpectSummary(CreateFolderBatch(Flat(m_target / "file", "", 3)), 3, 0, 0, 3,
                   m_target / "file/1", "Not a directory");
     EXPECT_EQ(ListTree(m_target.Path()), (TTree{"file"}));
 }
 
-TEST_F(FolderBatch, TargetWithNulIsRefused) {
+TEST_F(TFolderBatch, TargetWithNulIsRefused) {
     const std::string target = m_target.Path() + std::string("\0/x", 3);
     ExpectSummary(CreateFolderBatch(Nested(target, "", 2, "", 1)), 4, 0, 0, 4, target + "/1",
                   "Invalid argument");
@@ -198,7 +200,7 @@ TEST(TryCreateFolder, CreatesOnlyTheLastComponent) {
 // Whatever way the batch reaches a folder (few children by "parent/child",
 // many through their parent's descriptor), the result is that of creating
 // every full path in order: the same tree, counts and first failure.
-class FolderBatchAgainstPaths : public testing::TestWithParam<int> {
+class TFolderBatchAgainstPaths : public testing::TestWithParam<int> {
   protected:
     // A target with an existing parent holding a file in a child's place, a
     // link to a folder, a dangling link and a file where parents would go.
@@ -241,7 +243,7 @@ class FolderBatchAgainstPaths : public testing::TestWithParam<int> {
     TTempFolder m_root;
 };
 
-TEST_P(FolderBatchAgainstPaths, SameTreeAndSummary) {
+TEST_P(TFolderBatchAgainstPaths, SameTreeAndSummary) {
     const std::string batchTarget = Obstacles(m_root, "batch");
     const std::string pathTarget = Obstacles(m_root, "paths");
     const TBatchSummary batch = CreateFolderBatch(Nested(batchTarget, "", 6, "c", GetParam()));
@@ -254,4 +256,4 @@ TEST_P(FolderBatchAgainstPaths, SameTreeAndSummary) {
     EXPECT_GT(paths.Failed, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(ChildCounts, FolderBatchAgainstPaths, testing::Values(1, 3, 16, 40));
+INSTANTIATE_TEST_SUITE_P(ChildCounts, TFolderBatchAgainstPaths, testing::Values(1, 3, 16, 40));

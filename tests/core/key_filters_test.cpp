@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+using namespace kazeruno;
+
 namespace {
 
 // One mark per character 0 to 127, sixteen to a row: '+' the key is kept, '.' it is discarded.

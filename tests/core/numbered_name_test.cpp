@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+using namespace kazeruno;
+
 namespace {
 
 struct TNameCase {
@@ -19,9 +21,9 @@ void PrintTo(const TNameCase& c, std::ostream* os) {
     *os << "(\"" << c.Prefix << "\", " << c.Index << ", " << c.Count << ", \"" << c.Suffix << "\")";
 }
 
-class NumberedNameTable : public testing::TestWithParam<TNameCase> {};
+class TNumberedNameTable : public testing::TestWithParam<TNameCase> {};
 
-TEST_P(NumberedNameTable, PadsTheIndexToTheWidthOfTheCount) {
+TEST_P(TNumberedNameTable, PadsTheIndexToTheWidthOfTheCount) {
     const TNameCase& c = GetParam();
     EXPECT_EQ(NumberedName(c.Prefix, c.Index, c.Count, c.Suffix), c.Expected);
 
@@ -30,7 +32,7 @@ TEST_P(NumberedNameTable, PadsTheIndexToTheWidthOfTheCount) {
     EXPECT_EQ(buffer, "kept/" + c.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(WidthChanges, NumberedNameTable,
+INSTANTIATE_TEST_SUITE_P(WidthChanges, TNumberedNameTable,
                          testing::Values(TNameCase{"BackUP", 1, 1, "", "BackUP1"},
                                          TNameCase{"BackUP", 9, 9, "", "BackUP9"},
                                          TNameCase{"BackUP", 1, 10, "", "BackUP01"},
@@ -53,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(WidthChanges, NumberedNameTable,
                                          TNameCase{"BackUP", 9999, 9999, "", "BackUP9999"}));
 
 INSTANTIATE_TEST_SUITE_P(
-    TextsUnchanged, NumberedNameTable,
+    TextsUnchanged, TNumberedNameTable,
     testing::Values(TNameCase{"", 1, 10, "", "01"}, TNameCase{"", 10, 10, "", "10"},
                     TNameCase{"", 1, 3, "_old", "1_old"}, TNameCase{"", 3, 3, "_old", "3_old"},
                     TNameCase{"Disc ", 2, 12, "", "Disc 02"},
@@ -61,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TNameCase{" x ", 1, 1, " ", " x 1 "}));
 
 // Outside 1 <= index <= count the name still comes out, without a pad.
-INSTANTIATE_TEST_SUITE_P(OutsideTheCounts, NumberedNameTable,
+INSTANTIATE_TEST_SUITE_P(OutsideTheCounts, TNumberedNameTable,
                          testing::Values(TNameCase{"p", 12, 5, "", "p12"},
                                          TNameCase{"p", 0, 10, "", "p00"},
                                          TNameCase{"p", 1, 2147483647, "", "p0000000001"},

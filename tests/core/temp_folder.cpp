@@ -9,6 +9,8 @@
 #include <fstream>
 #include <system_error>
 
+namespace kazeruno {
+
 namespace fs = std::filesystem;
 
 TTempFolder::TTempFolder() {
@@ -52,3 +54,5 @@ void MakeFile(const std::string& path) {
     std::ofstream file(path);
     ASSERT_TRUE(file.good()) << "cannot create " << path;
 }
+
+}  // namespace kazeruno

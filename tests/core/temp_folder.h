@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace kazeruno {
+
 // A fresh folder under $TMPDIR (or /tmp), removed with everything in it when
 // the object goes.
 class TTempFolder {
@@ -27,3 +29,5 @@ std::vector<std::string> ListTree(const std::string& root);
 
 // Creates an empty file at path; fails the test when it cannot.
 void MakeFile(const std::string& path);
+
+}  // namespace kazeruno

@@ -12,6 +12,8 @@
 
 #include "platform/exceptions.h"
 
+using namespace kazeruno;
+
 namespace {
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
@@ -36,9 +38,9 @@ void PrintTo(const TCase& c, std::ostream* os) {
     *os << '"';
 }
 
-class IntegerFromTextTable : public testing::TestWithParam<TCase> {};
+class TIntegerFromTextTable : public testing::TestWithParam<TCase> {};
 
-TEST_P(IntegerFromTextTable, ConvertsOrRaisesWithTheText) {
+TEST_P(TIntegerFromTextTable, ConvertsOrRaisesWithTheText) {
     const TCase& c = GetParam();
     EXPECT_EQ(TryIntegerFromText(c.Text), c.Expected);
     if (c.Expected) {
@@ -55,7 +57,7 @@ TEST_P(IntegerFromTextTable, ConvertsOrRaisesWithTheText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Decimal, IntegerFromTextTable,
+    Decimal, TIntegerFromTextTable,
     testing::Values(TCase{"0", 0}, TCase{"7", 7}, TCase{"-0", 0}, TCase{"+7", 7}, TCase{"-7", -7},
                     TCase{"0012", 12}, TCase{"00000000000000000001", 1}, TCase{"2147483647", kMax},
                     TCase{"2147483648", std::nullopt}, TCase{"-2147483648", kMin},
@@ -63,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TCase{"1_0", std::nullopt}, TCase{"1.0", std::nullopt},
                     TCase{"1e3", std::nullopt}, TCase{"１２", std::nullopt}));
 
-INSTANTIATE_TEST_SUITE_P(BlanksAndSigns, IntegerFromTextTable,
+INSTANTIATE_TEST_SUITE_P(BlanksAndSigns, TIntegerFromTextTable,
                          testing::Values(TCase{"  7", 7}, TCase{" -12", -12},
                                          TCase{"", std::nullopt}, TCase{" ", std::nullopt},
                                          TCase{"   ", std::nullopt}, TCase{"-", std::nullopt},
@@ -75,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(BlanksAndSigns, IntegerFromTextTable,
                                          TCase{std::string("7\0", 2), std::nullopt}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Hexadecimal, IntegerFromTextTable,
+    Hexadecimal, TIntegerFromTextTable,
     testing::Values(
         TCase{"$10", 16}, TCase{"x1F", 31}, TCase{"X1f", 31}, TCase{"0x1f", 31}, TCase{"0XaB", 171},
         TCase{"$0", 0}, TCase{"$7FFFFFFF", kMax}, TCase{"$80000000", kMin}, TCase{"$FFFFFFFF", -1},

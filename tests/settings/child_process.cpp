@@ -8,6 +8,8 @@
 
 #include <exception>
 
+namespace kazeruno {
+
 std::string Outcome(const std::function<void()>& operation) {
     try {
         operation();
@@ -80,3 +82,5 @@ bool PrivateMounts() {
     return ::unshare(CLONE_NEWNS) == 0 &&
            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
+
+}  // namespace kazeruno

@@ -5,6 +5,8 @@
 
 #include "platform/exceptions.h"
 
+namespace kazeruno {
+
 // What an operation did: "ok", or the class and message of the exception it
 // raised ("EFCreateError: ファイル … を作成できません").
 std::string Outcome(const std::function<void()>& operation);
@@ -21,3 +23,5 @@ bool BecomeNobody();
 // In a child: moves into a mount namespace of its own whose mounts do not
 // reach the rest of the system; false when the system does not allow it.
 bool PrivateMounts();
+
+}  // namespace kazeruno

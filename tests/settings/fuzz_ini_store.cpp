@@ -7,6 +7,8 @@
 #include "settings/ini_flag.h"
 #include "settings/ini_store.h"
 
+using namespace kazeruno;
+
 // Any bytes as a settings file: the written form must read back as the same
 // store and write as the same bytes, and a written flag must read back.
 namespace {
@@ -16,9 +18,9 @@ void Check(bool condition) {
         std::abort();
 }
 
-void CheckRoundTrip(const IniStore& store) {
+void CheckRoundTrip(const TIniStore& store) {
     const std::string written = store.ToText();
-    const IniStore again = IniStore::FromText(written);
+    const TIniStore again = TIniStore::FromText(written);
     Check(again == store);
     Check(again.ToText() == written);
 }
@@ -27,7 +29,7 @@ void CheckRoundTrip(const IniStore& store) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    IniStore store = IniStore::FromText(text);
+    TIniStore store = TIniStore::FromText(text);
     CheckRoundTrip(store);
 
     const bool before = ReadFlag(store, "option", "autoclose", false);

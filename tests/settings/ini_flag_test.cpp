@@ -7,15 +7,17 @@
 #include "settings/ini_flag.h"
 #include "settings/ini_store.h"
 
+using namespace kazeruno;
+
 namespace {
 
-struct ValueCase {
+struct TValueCase {
     const char* value;
     bool on;        // read with default off
     bool readable;  // whether it reads as an integer, so the default does not matter
 };
 
-const ValueCase kValues[] = {
+const TValueCase kValues[] = {
     {"1", true, true},
     {"2", true, true},
     {"-1", true, true},
@@ -39,21 +41,21 @@ const ValueCase kValues[] = {
     {"0x100000000", false, false},
 };
 
-class FlagValue : public testing::TestWithParam<ValueCase> {};
+class TFlagValue : public testing::TestWithParam<TValueCase> {};
 
-TEST_P(FlagValue, ReadsAsTheIntegerOrTheDefault) {
-    const ValueCase& c = GetParam();
-    const IniStore store = IniStore::FromText(std::string("[option]\r\nautoclose=") + c.value);
+TEST_P(TFlagValue, ReadsAsTheIntegerOrTheDefault) {
+    const TValueCase& c = GetParam();
+    const TIniStore store = TIniStore::FromText(std::string("[option]\r\nautoclose=") + c.value);
     EXPECT_EQ(ReadFlag(store, "option", "autoclose", false), c.on);
     EXPECT_EQ(ReadFlag(store, "option", "autoclose", true), c.readable ? c.on : true);
 }
 
-void PrintTo(const ValueCase& c, std::ostream* os) {
+void PrintTo(const TValueCase& c, std::ostream* os) {
     *os << '"' << c.value << '"';
 }
 
 // A test name from the value: "$ff" becomes "dollarff", "" becomes "empty".
-std::string NameOf(const testing::TestParamInfo<ValueCase>& info) {
+std::string NameOf(const testing::TestParamInfo<TValueCase>& info) {
     std::string name;
     for (const char* p = info.param.value; *p; ++p) {
         if (std::isalnum(static_cast<unsigned char>(*p))) {
@@ -65,10 +67,10 @@ std::string NameOf(const testing::TestParamInfo<ValueCase>& info) {
     return name.empty() ? "empty" : name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, FlagValue, testing::ValuesIn(kValues), NameOf);
+INSTANTIATE_TEST_SUITE_P(Values, TFlagValue, testing::ValuesIn(kValues), NameOf);
 
 TEST(Flag, MissingSectionOrKeyGivesTheDefault) {
-    const IniStore store = IniStore::FromText("[option]\r\nother=1\r\n[else]\r\nautoclose=1\r\n");
+    const TIniStore store = TIniStore::FromText("[option]\r\nother=1\r\n[else]\r\nautoclose=1\r\n");
     for (bool defaultValue : {false, true}) {
         EXPECT_EQ(ReadFlag(store, "option", "autoclose", defaultValue), defaultValue);
         EXPECT_EQ(ReadFlag(store, "missing", "other", defaultValue), defaultValue);
@@ -76,14 +78,14 @@ TEST(Flag, MissingSectionOrKeyGivesTheDefault) {
 }
 
 TEST(Flag, NamesMatchWithoutAsciiCaseButBytesAboveExactly) {
-    const IniStore store = IniStore::FromText("[OpTiOn]\r\nAUTOclose=1\r\n[\xe9]\r\nk=1\r\n");
+    const TIniStore store = TIniStore::FromText("[OpTiOn]\r\nAUTOclose=1\r\n[\xe9]\r\nk=1\r\n");
     EXPECT_TRUE(ReadFlag(store, "option", "autoclose", false));
     EXPECT_FALSE(ReadFlag(store, "\xc9", "k", false));  // Latin-1 É is not é's capital here
     EXPECT_TRUE(ReadFlag(store, "\xe9", "K", false));
 }
 
 TEST(Flag, WrittenFlagReadsBack) {
-    IniStore store = IniStore::FromText("[option]\r\nautoclose=junk\r\n");
+    TIniStore store = TIniStore::FromText("[option]\r\nautoclose=junk\r\n");
     for (bool value : {true, false, true}) {
         WriteFlag(store, "option", "autoclose", value);
         EXPECT_EQ(ReadFlag(store, "option", "autoclose", !value), value);

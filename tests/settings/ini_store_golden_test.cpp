@@ -8,6 +8,8 @@
 #include "settings/auto_close.h"
 #include "tests/settings/test_folder.h"
 
+using namespace kazeruno;
+
 // Each folder under golden/ holds a settings file as found (input.ini), as a
 // start leaves it (written.ini) and as closing with the option off or on then
 // leaves it (saved_off.ini, saved_on.ini). The cases run on real files through
@@ -16,13 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct GoldenCase {
+struct TGoldenCase {
     const char* name;
     bool on;                     // what the check box shows after the start
     std::optional<bool> closed;  // the value saved at close, when the case has a saved file
 };
 
-const GoldenCase kCases[] = {
+const TGoldenCase kCases[] = {
     {"empty", false, false},
     {"empty", false, true},
     {"spaced_header", true, false},
@@ -47,15 +49,15 @@ std::string Golden(const std::string& caseName, const std::string& file) {
     return FileBytes(path);
 }
 
-void PrintTo(const GoldenCase& c, std::ostream* os) {
+void PrintTo(const TGoldenCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class GoldenFile : public testing::TestWithParam<GoldenCase> {};
+class TGoldenFile : public testing::TestWithParam<TGoldenCase> {};
 
-TEST_P(GoldenFile, StartAndCloseWriteTheExpectedBytes) {
-    const GoldenCase& c = GetParam();
-    TestFolder folder;
+TEST_P(TGoldenFile, StartAndCloseWriteTheExpectedBytes) {
+    const TGoldenCase& c = GetParam();
+    TTestFolder folder;
     const std::string ini = folder / "Pelutana.ini";
     PutFileBytes(ini, Golden(c.name, "input.ini"));
 
@@ -76,8 +78,8 @@ TEST_P(GoldenFile, StartAndCloseWriteTheExpectedBytes) {
     EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"Pelutana.ini"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GoldenFile, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<GoldenCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Cases, TGoldenFile, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<TGoldenCase>& info) {
                              std::string name = info.param.name;
                              if (info.param.closed)
                                  name += *info.param.closed ? "_on" : "_off";

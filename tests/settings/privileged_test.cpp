@@ -13,12 +13,14 @@
 #include "tests/settings/child_process.h"
 #include "tests/settings/test_folder.h"
 
+using namespace kazeruno;
+
 // Failures that root never meets on its own: each case runs in a forked child
 // that gives up root, or mounts a file system of its own that only it sees.
 namespace {
 
 namespace fs = std::filesystem;
-using Names = std::vector<std::string>;
+using TNames = std::vector<std::string>;
 
 const std::string kOn = "[option]\r\nautoclose=1\r\n";
 
@@ -32,7 +34,7 @@ std::string OpenFailure(const std::string& path) {
 
 constexpr char kNotRoot[] = "needs root: the child gives up root to meet a refusal";
 
-struct RightsCase {
+struct TRightsCase {
     const char* name;
     mode_t folderMode;
     int fileMode;          // -1: no file
@@ -40,7 +42,7 @@ struct RightsCase {
     const char* expected;  // "open" or "create"
 };
 
-const RightsCase kRights[] = {
+const TRightsCase kRights[] = {
     // The file exists but may not be read.
     {"unreadable_file", 0755, 0600, true, "open"},
     // A folder that does not allow creating files: no file yet ...
@@ -52,17 +54,17 @@ const RightsCase kRights[] = {
     {"file_not_writable_by_user", 0777, 0644, false, "create"},
 };
 
-void PrintTo(const RightsCase& c, std::ostream* os) {
+void PrintTo(const TRightsCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class OtherUser : public testing::TestWithParam<RightsCase> {};
+class TOtherUser : public testing::TestWithParam<TRightsCase> {};
 
-TEST_P(OtherUser, RefusalReachesTheCallerAndTheFileStays) {
+TEST_P(TOtherUser, RefusalReachesTheCallerAndTheFileStays) {
     if (::geteuid() != 0)
         GTEST_SKIP() << kNotRoot;
-    const RightsCase& c = GetParam();
-    TestFolder folder;
+    const TRightsCase& c = GetParam();
+    TTestFolder folder;
     const fs::path inner = folder.Path() / "exe";
     fs::create_directory(inner);
     const std::string ini = (inner / "Pelutana.ini").string();
@@ -85,21 +87,21 @@ TEST_P(OtherUser, RefusalReachesTheCallerAndTheFileStays) {
     EXPECT_EQ(outcome, expected);
     if (c.fileMode >= 0) {
         EXPECT_EQ(FileBytes(ini), kOn);
-        EXPECT_EQ(NamesIn(inner), Names{"Pelutana.ini"});
+        EXPECT_EQ(NamesIn(inner), TNames{"Pelutana.ini"});
     } else {
-        EXPECT_EQ(NamesIn(inner), Names{});
+        EXPECT_EQ(NamesIn(inner), TNames{});
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rights, OtherUser, testing::ValuesIn(kRights),
+INSTANTIATE_TEST_SUITE_P(Rights, TOtherUser, testing::ValuesIn(kRights),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A folder in the file's place reads as no file even when the user may not
 // open it: the option shows off, and only writing back fails.
-TEST(OtherUser, UnreadableFolderInTheFilesPlaceReadsAsNoFile) {
+TEST(TOtherUser, UnreadableFolderInTheFilesPlaceReadsAsNoFile) {
     if (::geteuid() != 0)
         GTEST_SKIP() << kNotRoot;
-    TestFolder folder;
+    TTestFolder folder;
     const fs::path inner = folder.Path() / "exe";
     fs::create_directories(inner / "Pelutana.ini");
     ASSERT_EQ(::chmod((inner / "Pelutana.ini").c_str(), 0), 0);
@@ -119,10 +121,10 @@ TEST(OtherUser, UnreadableFolderInTheFilesPlaceReadsAsNoFile) {
 
 // A configuration folder that the user may not make: the option shows off and
 // writing back fails naming the file; nothing appears.
-TEST(OtherUser, ConfigurationFolderThatCannotBeMadeRefusesTheFile) {
+TEST(TOtherUser, ConfigurationFolderThatCannotBeMadeRefusesTheFile) {
     if (::geteuid() != 0)
         GTEST_SKIP() << kNotRoot;
-    TestFolder folder;
+    TTestFolder folder;
     const fs::path home = folder.Path() / "home";
     fs::create_directory(home);
     ASSERT_EQ(::chmod(home.c_str(), 0755), 0);
@@ -134,12 +136,12 @@ TEST(OtherUser, ConfigurationFolderThatCannotBeMadeRefusesTheFile) {
         std::string shown = "not set";
         const std::string failure = Outcome([&] {
             LoadAutoCloseFrom(
-                ini, [&](bool on) { shown = on ? "on" : "off"; }, MissingFolders::Make);
+                ini, [&](bool on) { shown = on ? "on" : "off"; }, TMissingFolders::Make);
         });
         return shown + " then " + failure;
     });
     EXPECT_EQ(outcome, "off then " + CreateFailure(ini));
-    EXPECT_EQ(NamesIn(home), Names{});
+    EXPECT_EQ(NamesIn(home), TNames{});
 }
 
 // Fills the file system at folder up to its last byte.
@@ -158,7 +160,7 @@ bool FillUp(const fs::path& folder) {
 TEST(FullDisk, ShortWriteLeavesTheOldFileWhole) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to mount a small tmpfs";
-    TestFolder folder;
+    TTestFolder folder;
     const fs::path disk = folder.Path() / "disk";
     fs::create_directory(disk);
     const std::string ini = (disk / "Pelutana.ini").string();
@@ -192,7 +194,7 @@ TEST(FullDisk, ShortWriteLeavesTheOldFileWhole) {
 
 // LoadAutoClose and SaveAutoClose as the main window calls them, on the file
 // in the place this build keeps it.
-struct FakeCheckBox {
+struct TFakeCheckBox {
     void SetChecked(bool on) { m_checked = on; }
     bool m_checked = false;
 };
@@ -200,7 +202,7 @@ struct FakeCheckBox {
 // Starts and closes as the window does, on a file that first holds the option on.
 std::string StartAndClose(const std::string& ini) {
     PutFileBytes(ini, "[Option]\r\nAutoClose = 1\r\n");
-    FakeCheckBox box;
+    TFakeCheckBox box;
     std::string result = Outcome([&] { LoadAutoClose(box); });
     result += box.m_checked ? " | checked" : " | unchecked";
     result += " | " + std::to_string(FileBytes(ini).size());
@@ -214,11 +216,11 @@ const std::string kStartAndClose = "ok | checked | 25 | ok | [Option]\r\nautoclo
 
 // A first start makes the folders; nothing is written beside the program.
 TEST(InTheConfigurationFolder, WindowCallsUseTheUsersFile) {
-    TestFolder folder;
+    TTestFolder folder;
     const std::string ini = folder / "config/kazeruno/Pelutana.ini";
     const std::string outcome = InChild([&] {
         ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-        FakeCheckBox box;
+        TFakeCheckBox box;
         std::string result = Outcome([&] { LoadAutoClose(box); });
         result += " | " + std::to_string(FileBytes(ini).size());
         return result + " | " + StartAndClose(ini);

@@ -16,12 +16,14 @@
 #include "tests/settings/child_process.h"
 #include "tests/settings/test_folder.h"
 
+using namespace kazeruno;
+
 // The option on real files: what starts and closes leave on disk, and how
 // each failure of the file reaches the caller without harming the old file.
 namespace {
 
 namespace fs = std::filesystem;
-using Names = std::vector<std::string>;
+using TNames = std::vector<std::string>;
 
 const std::string kOn = "[option]\r\nautoclose=1\r\n";
 const std::string kOffWritten = "[option]\r\nautoclose=0\r\n\r\n";
@@ -41,7 +43,7 @@ mode_t ModeOf(const std::string& path) {
     return info.st_mode & 07777;
 }
 
-class SettingsFile : public testing::Test {
+class TSettingsFile : public testing::Test {
   protected:
     // Runs LoadAutoCloseFrom on the test's file; what the check box was set to, if anything.
     std::optional<bool> Load(std::string* outcome = nullptr) {
@@ -56,11 +58,11 @@ class SettingsFile : public testing::Test {
         return shown;
     }
 
-    TestFolder m_folder;
+    TTestFolder m_folder;
     const std::string m_ini = m_folder / "Pelutana.ini";
 };
 
-TEST_F(SettingsFile, MissingFileGivesEmptyFileThenTwentyFiveBytesAtClose) {
+TEST_F(TSettingsFile, MissingFileGivesEmptyFileThenTwentyFiveBytesAtClose) {
     EXPECT_EQ(Load(), false);
     ASSERT_TRUE(fs::is_regular_file(m_ini));
     EXPECT_EQ(fs::file_size(m_ini), 0u);
@@ -68,17 +70,17 @@ TEST_F(SettingsFile, MissingFileGivesEmptyFileThenTwentyFiveBytesAtClose) {
     SaveAutoCloseTo(m_ini, false);
     EXPECT_EQ(FileBytes(m_ini), "[option]\r\nautoclose=0\r\n\r\n");
     EXPECT_EQ(fs::file_size(m_ini), 25u);
-    EXPECT_EQ(NamesIn(m_folder.Path()), Names{"Pelutana.ini"});
+    EXPECT_EQ(NamesIn(m_folder.Path()), TNames{"Pelutana.ini"});
 }
 
-TEST_F(SettingsFile, NewFileGetsTheUsualModeOfANewFile) {
+TEST_F(TSettingsFile, NewFileGetsTheUsualModeOfANewFile) {
     const mode_t old = ::umask(027);
     SaveAutoCloseTo(m_ini, true);
     ::umask(old);
     EXPECT_EQ(ModeOf(m_ini), 0640u);
 }
 
-TEST_F(SettingsFile, CloseTakesInChangesMadeSinceTheStart) {
+TEST_F(TSettingsFile, CloseTakesInChangesMadeSinceTheStart) {
     PutFileBytes(m_ini, kOn);
     EXPECT_EQ(Load(), true);
     PutFileBytes(m_ini, FileBytes(m_ini) + "[editor]\r\nadded=by hand\r\n");
@@ -86,15 +88,15 @@ TEST_F(SettingsFile, CloseTakesInChangesMadeSinceTheStart) {
     EXPECT_EQ(FileBytes(m_ini), kOffWritten + "[editor]\r\nadded=by hand\r\n\r\n");
 }
 
-class KeptMode : public SettingsFile, public testing::WithParamInterface<mode_t> {};
+class TKeptMode : public TSettingsFile, public testing::WithParamInterface<mode_t> {};
 
-TEST_P(KeptMode, ReplacingKeepsThePermissionBits) {
+TEST_P(TKeptMode, ReplacingKeepsThePermissionBits) {
     PutFileBytes(m_ini, kOn);
     ASSERT_EQ(::chmod(m_ini.c_str(), GetParam()), 0);
     SaveAutoCloseTo(m_ini, false);
     EXPECT_EQ(FileBytes(m_ini), kOffWritten);
     EXPECT_EQ(ModeOf(m_ini), GetParam());
-    EXPECT_EQ(NamesIn(m_folder.Path()), Names{"Pelutana.ini"});
+    EXPECT_EQ(NamesIn(m_folder.Path()), TNames{"Pelutana.ini"});
 }
 
 std::string OctalName(const testing::TestParamInfo<mode_t>& info) {
@@ -103,13 +105,13 @@ std::string OctalName(const testing::TestParamInfo<mode_t>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, KeptMode, testing::Values(0600, 0640, 0604, 0666, 0755, 06644),
+INSTANTIATE_TEST_SUITE_P(Modes, TKeptMode, testing::Values(0600, 0640, 0604, 0666, 0755, 06644),
                          OctalName);
 
-class ReadOnlyFile : public SettingsFile, public testing::WithParamInterface<mode_t> {};
+class TReadOnlyFile : public TSettingsFile, public testing::WithParamInterface<mode_t> {};
 
 // No write bit for anyone means read-only, for root too.
-TEST_P(ReadOnlyFile, ShowsTheOptionThenRefusesToReplaceIt) {
+TEST_P(TReadOnlyFile, ShowsTheOptionThenRefusesToReplaceIt) {
     PutFileBytes(m_ini, kOn);
     ASSERT_EQ(::chmod(m_ini.c_str(), GetParam()), 0);
     std::string outcome;
@@ -119,12 +121,12 @@ TEST_P(ReadOnlyFile, ShowsTheOptionThenRefusesToReplaceIt) {
 
     EXPECT_EQ(FileBytes(m_ini), kOn);
     EXPECT_EQ(ModeOf(m_ini), GetParam());
-    EXPECT_EQ(NamesIn(m_folder.Path()), Names{"Pelutana.ini"});
+    EXPECT_EQ(NamesIn(m_folder.Path()), TNames{"Pelutana.ini"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ReadOnlyFile, testing::Values(0444, 0555, 0400), OctalName);
+INSTANTIATE_TEST_SUITE_P(Modes, TReadOnlyFile, testing::Values(0444, 0555, 0400), OctalName);
 
-TEST_F(SettingsFile, FolderInTheFilesPlaceReadsEmptyButCannotBeReplaced) {
+TEST_F(TSettingsFile, FolderInTheFilesPlaceReadsEmptyButCannotBeReplaced) {
     fs::create_directory(m_ini);
     std::string outcome;
     EXPECT_EQ(Load(&outcome), false);
@@ -132,27 +134,27 @@ TEST_F(SettingsFile, FolderInTheFilesPlaceReadsEmptyButCannotBeReplaced) {
     EXPECT_EQ(Outcome([&] { SaveAutoCloseTo(m_ini, true); }), CreateFailure(m_ini));
     EXPECT_TRUE(fs::is_directory(m_ini));
     EXPECT_TRUE(fs::is_empty(m_ini));
-    EXPECT_EQ(NamesIn(m_folder.Path()), Names{"Pelutana.ini"});
+    EXPECT_EQ(NamesIn(m_folder.Path()), TNames{"Pelutana.ini"});
 }
 
-TEST_F(SettingsFile, FifoInTheFilesPlaceFailsWithoutWaiting) {
+TEST_F(TSettingsFile, FifoInTheFilesPlaceFailsWithoutWaiting) {
     ASSERT_EQ(::mkfifo(m_ini.c_str(), 0644), 0);
     std::string outcome;
     EXPECT_EQ(Load(&outcome), std::nullopt);
     EXPECT_EQ(outcome, OpenFailure(m_ini));
     EXPECT_TRUE(fs::is_fifo(m_ini));
-    EXPECT_EQ(NamesIn(m_folder.Path()), Names{"Pelutana.ini"});
+    EXPECT_EQ(NamesIn(m_folder.Path()), TNames{"Pelutana.ini"});
 }
 
 // The place in the user's configuration folder: missing folders are made on
 // the first write, private to the user as the XDG rules ask.
-TEST_F(SettingsFile, MissingFoldersAreMadeOnTheFirstWriteWhenAsked) {
+TEST_F(TSettingsFile, MissingFoldersAreMadeOnTheFirstWriteWhenAsked) {
     const std::string ini = m_folder / "config/deep/kazeruno/Pelutana.ini";
     std::optional<bool> shown;
     const mode_t old = ::umask(022);
     const std::string outcome = Outcome([&] {
         LoadAutoCloseFrom(
-            ini, [&shown](bool on) { shown = on; }, MissingFolders::Make);
+            ini, [&shown](bool on) { shown = on; }, TMissingFolders::Make);
     });
     ::umask(old);
     ASSERT_EQ(outcome, "ok");
@@ -161,60 +163,62 @@ TEST_F(SettingsFile, MissingFoldersAreMadeOnTheFirstWriteWhenAsked) {
     for (const char* folder : {"config", "config/deep", "config/deep/kazeruno"})
         EXPECT_EQ(ModeOf(m_folder / folder), 0700u) << folder;
 
-    SaveAutoCloseTo(ini, true, MissingFolders::Make);
+    SaveAutoCloseTo(ini, true, TMissingFolders::Make);
     EXPECT_EQ(FileBytes(ini), kOnWritten);
-    EXPECT_EQ(NamesIn(m_folder.Path() / "config/deep/kazeruno"), Names{"Pelutana.ini"});
+    EXPECT_EQ(NamesIn(m_folder.Path() / "config/deep/kazeruno"), TNames{"Pelutana.ini"});
 }
 
-struct FolderCase {
+struct TFolderCase {
     const char* name;
-    void (*prepare)(const TestFolder& folder);  // puts things in the way under config/
-    MissingFolders folders;
+    void (*prepare)(const TTestFolder& folder);  // puts things in the way under config/
+    TMissingFolders folders;
     const char* written;  // the file that gets the content, or nullptr for EFCreateError
     const char* kept;     // a file put in the way that must keep its content, or nullptr
 };
 
-const FolderCase kFolders[] = {
-    {"missing_folders_refused", [](const TestFolder&) {}, MissingFolders::Refuse, nullptr, nullptr},
+const TFolderCase kFolders[] = {
+    {"missing_folders_refused", [](const TTestFolder&) {}, TMissingFolders::Refuse, nullptr,
+     nullptr},
     {"file_in_the_folders_place",
-     [](const TestFolder& f) {
+     [](const TTestFolder& f) {
          fs::create_directory(f / "config");
          PutFileBytes(f / "config/kazeruno", "kept");
      },
-     MissingFolders::Make, nullptr, "config/kazeruno"},
-    {"file_above_the_folder", [](const TestFolder& f) { PutFileBytes(f / "config", "kept"); },
-     MissingFolders::Make, nullptr, "config"},
+     TMissingFolders::Make, nullptr, "config/kazeruno"},
+    {"file_above_the_folder", [](const TTestFolder& f) { PutFileBytes(f / "config", "kept"); },
+     TMissingFolders::Make, nullptr, "config"},
     {"dangling_link_in_the_folders_place",
-     [](const TestFolder& f) {
+     [](const TTestFolder& f) {
          fs::create_directory(f / "config");
          fs::create_symlink("nowhere", f / "config/kazeruno");
      },
-     MissingFolders::Make, nullptr, nullptr},
+     TMissingFolders::Make, nullptr, nullptr},
     {"link_to_a_folder",
-     [](const TestFolder& f) {
+     [](const TTestFolder& f) {
          fs::create_directories(f / "config/real");
          fs::create_directory_symlink("real", f / "config/kazeruno");
      },
-     MissingFolders::Make, "config/real/Pelutana.ini", nullptr},
+     TMissingFolders::Make, "config/real/Pelutana.ini", nullptr},
     {"existing_folder",
-     [](const TestFolder& f) {
+     [](const TTestFolder& f) {
          fs::create_directories(f / "config/kazeruno");
          ::chmod((f / "config/kazeruno").c_str(), 0751);
      },
-     MissingFolders::Make, "config/kazeruno/Pelutana.ini", nullptr},
+     TMissingFolders::Make, "config/kazeruno/Pelutana.ini", nullptr},
 };
 
-void PrintTo(const FolderCase& c, std::ostream* os) {
+void PrintTo(const TFolderCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class FolderAboveTheFile : public SettingsFile, public testing::WithParamInterface<FolderCase> {};
+class TFolderAboveTheFile : public TSettingsFile,
+                            public testing::WithParamInterface<TFolderCase> {};
 
 // Whatever stands in the way is left as it was; an existing folder keeps its mode.
-TEST_P(FolderAboveTheFile, IsUsedMadeOrRefused) {
-    const FolderCase& c = GetParam();
+TEST_P(TFolderAboveTheFile, IsUsedMadeOrRefused) {
+    const TFolderCase& c = GetParam();
     c.prepare(m_folder);
-    const Names before = NamesIn(m_folder.Path());
+    const TNames before = NamesIn(m_folder.Path());
     const std::string folder = m_folder / "config/kazeruno";
     const mode_t folderMode = ModeOf(folder);
     const std::string ini = folder + "/Pelutana.ini";
@@ -240,12 +244,12 @@ TEST_P(FolderAboveTheFile, IsUsedMadeOrRefused) {
     EXPECT_EQ(NamesIn(m_folder.Path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FolderAboveTheFile, testing::ValuesIn(kFolders),
+INSTANTIATE_TEST_SUITE_P(Cases, TFolderAboveTheFile, testing::ValuesIn(kFolders),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A program that writes the file under an exclusive lock keeps us from reading
 // a half-written file: the read fails as on a file open for writing elsewhere.
-TEST_F(SettingsFile, FileLockedByAWriterCannotBeRead) {
+TEST_F(TSettingsFile, FileLockedByAWriterCannotBeRead) {
     PutFileBytes(m_ini, kOn);
     const int writer = ::open(m_ini.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(writer, 0);
@@ -261,7 +265,7 @@ TEST_F(SettingsFile, FileLockedByAWriterCannotBeRead) {
     EXPECT_EQ(Load(), true);
 }
 
-TEST_F(SettingsFile, ReadersDoNotKeepEachOtherOut) {
+TEST_F(TSettingsFile, ReadersDoNotKeepEachOtherOut) {
     PutFileBytes(m_ini, kOn);
     const int reader = ::open(m_ini.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(reader, 0);
@@ -270,28 +274,28 @@ TEST_F(SettingsFile, ReadersDoNotKeepEachOtherOut) {
     ::close(reader);
 }
 
-struct LinkCase {
+struct TLinkCase {
     const char* name;
     const char*
         linkTarget;      // what Pelutana.ini points to; chain.ini, when used, to real/target.ini
     const char* target;  // the file that must receive the content
 };
 
-const LinkCase kLinks[] = {
+const TLinkCase kLinks[] = {
     {"relative", "real/target.ini", "real/target.ini"},
     {"absolute", "", "real/target.ini"},  // filled with the absolute path
     {"chain", "chain.ini", "real/target.ini"},
     {"dangling", "real/new.ini", "real/new.ini"},
 };
 
-void PrintTo(const LinkCase& c, std::ostream* os) {
+void PrintTo(const TLinkCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SymbolicLink : public SettingsFile, public testing::WithParamInterface<LinkCase> {};
+class TSymbolicLink : public TSettingsFile, public testing::WithParamInterface<TLinkCase> {};
 
-TEST_P(SymbolicLink, StaysALinkAndItsTargetGetsTheContent) {
-    const LinkCase& c = GetParam();
+TEST_P(TSymbolicLink, StaysALinkAndItsTargetGetsTheContent) {
+    const TLinkCase& c = GetParam();
     fs::create_directory(m_folder / "real");
     if (std::string(c.name) != "dangling") {
         PutFileBytes(m_folder / "real/target.ini", kOn);
@@ -310,31 +314,32 @@ TEST_P(SymbolicLink, StaysALinkAndItsTargetGetsTheContent) {
     if (std::string(c.name) != "dangling") {
         EXPECT_EQ(ModeOf(m_folder / c.target), 0640u);
     }
-    const Names real = std::string(c.name) == "dangling" ? Names{"new.ini"} : Names{"target.ini"};
+    const TNames real =
+        std::string(c.name) == "dangling" ? TNames{"new.ini"} : TNames{"target.ini"};
     EXPECT_EQ(NamesIn(m_folder.Path() / "real"), real);
-    EXPECT_EQ(NamesIn(m_folder.Path()), (Names{"Pelutana.ini", "chain.ini", "real"}));
+    EXPECT_EQ(NamesIn(m_folder.Path()), (TNames{"Pelutana.ini", "chain.ini", "real"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, SymbolicLink, testing::ValuesIn(kLinks),
+INSTANTIATE_TEST_SUITE_P(Links, TSymbolicLink, testing::ValuesIn(kLinks),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SettingsFile, LinkToAFileWithTheLongestNameIsWritten) {
+TEST_F(TSettingsFile, LinkToAFileWithTheLongestNameIsWritten) {
     const std::string longest = std::string(251, 'n') + ".ini";  // 255 bytes
     PutFileBytes(m_folder / longest, kOn);
     fs::create_symlink(longest, m_ini);
     SaveAutoCloseTo(m_ini, false);
     EXPECT_TRUE(fs::is_symlink(m_ini));
     EXPECT_EQ(FileBytes(m_folder / longest), kOffWritten);
-    EXPECT_EQ(NamesIn(m_folder.Path()), (Names{"Pelutana.ini", longest}));
+    EXPECT_EQ(NamesIn(m_folder.Path()), (TNames{"Pelutana.ini", longest}));
 }
 
-TEST_F(SettingsFile, LinkLoopCannotBeReplaced) {
+TEST_F(TSettingsFile, LinkLoopCannotBeReplaced) {
     fs::create_symlink("other.ini", m_ini);
     fs::create_symlink("Pelutana.ini", m_folder / "other.ini");
     EXPECT_EQ(Outcome([&] { SaveAutoCloseTo(m_ini, true); }), OpenFailure(m_ini));
     EXPECT_EQ(Outcome([&] { ReplaceFile(m_ini, kOnWritten); }), CreateFailure(m_ini));
     EXPECT_EQ(fs::read_symlink(m_ini), "other.ini");
-    EXPECT_EQ(NamesIn(m_folder.Path()), (Names{"Pelutana.ini", "other.ini"}));
+    EXPECT_EQ(NamesIn(m_folder.Path()), (TNames{"Pelutana.ini", "other.ini"}));
 }
 
 }  // namespace

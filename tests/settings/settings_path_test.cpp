@@ -10,6 +10,8 @@
 #include "settings/settings_path.h"
 #include "tests/settings/child_process.h"
 
+using namespace kazeruno;
+
 // Both places of the settings file, whichever this build uses, and that the
 // build's choice is the one the window calls get.
 namespace {
@@ -21,19 +23,19 @@ std::string ProgramFolder() {
 }
 
 TEST(SettingsBesideExecutable, IsPelutanaIniInTheFolderOfTheRunningProgram) {
-    const SettingsLocation place = SettingsBesideExecutable();
-    EXPECT_EQ(place.file, ProgramFolder() + "/Pelutana.ini");
-    EXPECT_EQ(place.folders, MissingFolders::Refuse);
+    const TSettingsLocation place = SettingsBesideExecutable();
+    EXPECT_EQ(place.File, ProgramFolder() + "/Pelutana.ini");
+    EXPECT_EQ(place.Folders, TMissingFolders::Refuse);
 }
 
-struct ConfigHomeCase {
+struct TConfigHomeCase {
     const char* name;
     const char* xdgConfigHome;  // nullptr: unset
     const char* home;           // nullptr: unset
     const char* expected;       // the file, or the failure
 };
 
-const ConfigHomeCase kConfigHomes[] = {
+const TConfigHomeCase kConfigHomes[] = {
     {"absolute_variable", "/srv/cfg", "/home/u", "/srv/cfg/kazeruno/Pelutana.ini"},
     {"variable_with_trailing_slashes", "/srv/cfg//", "/home/u", "/srv/cfg/kazeruno/Pelutana.ini"},
     {"variable_is_the_root", "/", "/home/u", "/kazeruno/Pelutana.ini"},
@@ -48,15 +50,15 @@ const ConfigHomeCase kConfigHomes[] = {
     {"both_empty", "", "", ""},
 };
 
-void PrintTo(const ConfigHomeCase& c, std::ostream* os) {
+void PrintTo(const TConfigHomeCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SettingsInConfigHomeRule : public testing::TestWithParam<ConfigHomeCase> {};
+class TSettingsInConfigHomeRule : public testing::TestWithParam<TConfigHomeCase> {};
 
-TEST_P(SettingsInConfigHomeRule, GivesTheFileInTheUsersConfigurationFolder) {
-    const ConfigHomeCase& c = GetParam();
-    SettingsLocation place{};
+TEST_P(TSettingsInConfigHomeRule, GivesTheFileInTheUsersConfigurationFolder) {
+    const TConfigHomeCase& c = GetParam();
+    TSettingsLocation place{};
     const std::string outcome =
         Outcome([&] { place = SettingsInConfigHome(c.xdgConfigHome, c.home); });
     if (*c.expected == '\0') {
@@ -64,11 +66,11 @@ TEST_P(SettingsInConfigHomeRule, GivesTheFileInTheUsersConfigurationFolder) {
         return;
     }
     ASSERT_EQ(outcome, "ok");
-    EXPECT_EQ(place.file, c.expected);
-    EXPECT_EQ(place.folders, MissingFolders::Make);
+    EXPECT_EQ(place.File, c.expected);
+    EXPECT_EQ(place.Folders, TMissingFolders::Make);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SettingsInConfigHomeRule, testing::ValuesIn(kConfigHomes),
+INSTANTIATE_TEST_SUITE_P(Cases, TSettingsInConfigHomeRule, testing::ValuesIn(kConfigHomes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Sets or, for nullptr, removes an environment variable (in a child only).
@@ -84,7 +86,7 @@ std::string FromEnvironment(const char* xdgConfigHome, const char* home) {
     return InChild([&] {
         SetVariable("XDG_CONFIG_HOME", xdgConfigHome);
         SetVariable("HOME", home);
-        return SettingsInConfigHome().file;
+        return SettingsInConfigHome().File;
     });
 }
 
@@ -102,8 +104,8 @@ TEST(SettingsInConfigHomeFromEnvironment, ReadsTheVariablesAndFallsBackOnTheAcco
 TEST(SettingsFileLocation, IsThePlaceThisBuildWasConfiguredFor) {
     const std::string outcome = InChild([] {
         ::setenv("XDG_CONFIG_HOME", "/srv/cfg", 1);
-        const SettingsLocation place = SettingsFileLocation();
-        return place.file + (place.folders == MissingFolders::Make ? " | make" : " | refuse");
+        const TSettingsLocation place = SettingsFileLocation();
+        return place.File + (place.Folders == TMissingFolders::Make ? " | make" : " | refuse");
     });
 #if KAZERUNO_SETTINGS_IN_CONFIG_HOME
     EXPECT_EQ(outcome, "/srv/cfg/kazeruno/Pelutana.ini | make");

@@ -8,9 +8,11 @@
 #include <iterator>
 #include <stdexcept>
 
+namespace kazeruno {
+
 namespace fs = std::filesystem;
 
-TestFolder::TestFolder() {
+TTestFolder::TTestFolder() {
     std::string pattern = (fs::temp_directory_path() / "kazeruno-settings-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("mkdtemp failed");
@@ -18,7 +20,7 @@ TestFolder::TestFolder() {
     ::chmod(pattern.c_str(), 0755);
 }
 
-TestFolder::~TestFolder() {
+TTestFolder::~TTestFolder() {
     // Give back the rights a test took away, so that a non-root run can clean up.
     std::error_code ignored;
     for (auto it = fs::recursive_directory_iterator(m_path, ignored);
@@ -50,3 +52,5 @@ void PutFileBytes(const fs::path& path, const std::string& bytes) {
     if (!out.flush())
         throw std::runtime_error("cannot write " + path.string());
 }
+
+}  // namespace kazeruno

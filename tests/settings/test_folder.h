@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
+namespace kazeruno {
+
 // A fresh folder under the system's temporary folder, removed with all it
 // holds when the object goes. Readable by everyone, so that a child process
 // running as another user can reach the files the test puts there.
-class TestFolder {
+class TTestFolder {
   public:
-    TestFolder();
-    TestFolder(const TestFolder&) = delete;
-    TestFolder& operator=(const TestFolder&) = delete;
-    ~TestFolder();
+    TTestFolder();
+    TTestFolder(const TTestFolder&) = delete;
+    TTestFolder& operator=(const TTestFolder&) = delete;
+    ~TTestFolder();
 
     const std::filesystem::path& Path() const { return m_path; }
     // The full path of name inside the folder, as a native string.
@@ -30,3 +32,5 @@ std::string FileBytes(const std::filesystem::path& path);
 
 // Replaces the content of the file at path, creating it when missing.
 void PutFileBytes(const std::filesystem::path& path, const std::string& bytes);
+
+}  // namespace kazeruno

@@ -15,6 +15,9 @@
 #include "ui/form1.h"
 #include "ui/form2.h"
 
+using namespace kazeruno;
+using namespace kazeruno::vcl;
+
 namespace {
 
 const QColor kBlack(0, 0, 0);
@@ -84,7 +87,7 @@ TDesignedColours ColoursOf(TForm1& main, TForm2& about) {
 
 }  // namespace
 
-class ColoursTest : public QObject {
+class TColoursTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -177,5 +180,5 @@ class ColoursTest : public QObject {
     QPalette m_light;
 };
 
-QTEST_MAIN(ColoursTest)
+QTEST_MAIN(TColoursTest)
 #include "colours_test.moc"

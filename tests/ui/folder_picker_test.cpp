@@ -24,6 +24,9 @@
 #include "platform/vcl/drive_combo_box.h"
 #include "platform/vcl/folder_listing.h"
 
+using namespace kazeruno;
+using namespace kazeruno::vcl;
+
 namespace {
 
 QStringList Rows(const QListWidget& list) {
@@ -54,18 +57,18 @@ void DoubleClick(QWidget* widget, QPoint at) {
 
 // The rights of an ordinary user while it lives: run as root, the test takes on
 // the user and group nobody, so that permission bits hold as they do for users.
-class UnprivilegedScope {
+class TUnprivilegedScope {
   public:
-    UnprivilegedScope() {
+    TUnprivilegedScope() {
         if (geteuid() == 0)
             m_dropped = setegid(65534) == 0 && seteuid(65534) == 0;
     }
-    ~UnprivilegedScope() {
+    ~TUnprivilegedScope() {
         if (m_dropped && (seteuid(0) != 0 || setegid(0) != 0))
             qFatal("could not take back root's rights");
     }
-    UnprivilegedScope(const UnprivilegedScope&) = delete;
-    UnprivilegedScope& operator=(const UnprivilegedScope&) = delete;
+    TUnprivilegedScope(const TUnprivilegedScope&) = delete;
+    TUnprivilegedScope& operator=(const TUnprivilegedScope&) = delete;
 
   private:
     bool m_dropped = false;
@@ -113,7 +116,7 @@ std::unique_ptr<QTemporaryDir> FastTempDir() {
 }  // namespace
 
 // A desktop theme that activates list items on a single click, as some do.
-class SingleClickStyle : public QProxyStyle {
+class TSingleClickStyle : public QProxyStyle {
   public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returned) const override {
@@ -123,7 +126,7 @@ class SingleClickStyle : public QProxyStyle {
     }
 };
 
-class FolderPickerTest : public QObject {
+class TFolderPickerTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -151,7 +154,7 @@ class FolderPickerTest : public QObject {
             QDir::setCurrent(root);
         });
         {
-            UnprivilegedScope nobody;
+            TUnprivilegedScope nobody;
             QVERIFY(QDir::setCurrent(unreadable));
             TDirectoryListBox list(nullptr);
             QCOMPARE(list.Directory(), unreadable);
@@ -182,7 +185,7 @@ class FolderPickerTest : public QObject {
             chmod(unreadable.constData(), 0755);
             chmod(closed.constData(), 0755);
         });
-        UnprivilegedScope nobody;
+        TUnprivilegedScope nobody;
         TDirectoryListBox list(nullptr);
         list.Open(root);
         list.Open(root + "/unreadable");
@@ -437,7 +440,7 @@ class FolderPickerTest : public QObject {
     void aSingleClickNeverOpensEvenWhereTheDesktopSaysSo() {
         QTemporaryDir temp;
         MakeFolders(temp.path(), {"one"});
-        SingleClickStyle style;  // outlives the list that uses it
+        TSingleClickStyle style;  // outlives the list that uses it
         TDirectoryListBox list(nullptr);
         list.setStyle(&style);
         list.resize(233, 289);
@@ -515,5 +518,5 @@ class FolderPickerTest : public QObject {
     }
 };
 
-QTEST_MAIN(FolderPickerTest)
+QTEST_MAIN(TFolderPickerTest)
 #include "folder_picker_test.moc"

@@ -28,6 +28,9 @@
 #include "ui/form1.h"
 #include "ui/form2.h"
 
+using namespace kazeruno;
+using namespace kazeruno::vcl;
+
 namespace {
 
 struct TFontSet {
@@ -133,11 +136,11 @@ QRect Ink(const QImage& image, const QRect& area) {
 
 }  // namespace
 
-class FontsTest : public QObject {
+class TFontsTest : public QObject {
     Q_OBJECT
 
   public:
-    explicit FontsTest(const TFontSet& set) : m_set(set) {}
+    explicit TFontsTest(const TFontSet& set) : m_set(set) {}
 
   private slots:
     void initTestCase() { TApplication::SetTitle(QStringLiteral("Kazeruno")); }
@@ -211,7 +214,7 @@ int main(int argc, char** argv) {
     argv[1] = argv[0];
     int qtArgc = argc - 1;
     QApplication application(qtArgc, argv + 1);
-    FontsTest test(*set);
+    TFontsTest test(*set);
     return QTest::qExec(&test, qtArgc, argv + 1);
 }
 

@@ -22,6 +22,9 @@
 #include "platform/vcl/panel.h"
 #include "ui/form1.h"
 
+using namespace kazeruno;
+using namespace kazeruno::vcl;
+
 namespace {
 
 QStringList FoldersIn(const QString& path) {
@@ -46,7 +49,7 @@ const QString kChildWarning = "子フォルダの作成数は1～9999までに�
 
 }  // namespace
 
-class Form1Test : public QObject {
+class TForm1Test : public QObject {
     Q_OBJECT
 
   private slots:
@@ -403,5 +406,5 @@ class Form1Test : public QObject {
     int m_closes = 0;
 };
 
-QTEST_MAIN(Form1Test)
+QTEST_MAIN(TForm1Test)
 #include "form1_test.moc"

@@ -16,10 +16,13 @@
 #include "ui/form1.h"
 #include "ui/form2.h"
 
+using namespace kazeruno;
+using namespace kazeruno::vcl;
+
 namespace {
 
 // Stands in for the user's browser: records every address it is asked to open.
-class UrlRecorder : public QObject {
+class TUrlRecorder : public QObject {
     Q_OBJECT
   public:
     QList<QUrl> Opened;
@@ -68,7 +71,7 @@ bool ClickLinkWhileShown(int clicks) {
 
 }  // namespace
 
-class Form2Test : public QObject {
+class TForm2Test : public QObject {
     Q_OBJECT
 
   private slots:
@@ -136,7 +139,7 @@ class Form2Test : public QObject {
     }
 
     void linkAsksTheDesktopOncePerClickAndStaysOpen() {
-        UrlRecorder recorder;
+        TUrlRecorder recorder;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "Open");
         const bool stillModal = ClickLinkWhileShown(2);
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
@@ -174,5 +177,5 @@ class Form2Test : public QObject {
     }
 };
 
-QTEST_MAIN(Form2Test)
+QTEST_MAIN(TForm2Test)
 #include "form2_test.moc"

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+namespace kazeruno {
+
 void TypeCharacters(QWidget* widget, const QString& text) {
     for (const char32_t c : text.toUcs4()) {
         const QString character = QString::fromUcs4(&c, 1);
@@ -14,3 +16,5 @@ void TypeCharacters(QWidget* widget, const QString& text) {
         QApplication::sendEvent(widget, &release);
     }
 }
+
+}  // namespace kazeruno

@@ -7,6 +7,10 @@
 
 #include "platform/vcl/message_dialog.h"
 
+namespace kazeruno {
+
+using namespace vcl;
+
 namespace {
 
 bool ShowsIcon(const TMessageDialog& box) {
@@ -37,3 +41,5 @@ void Poll(TModalSeen* seen, std::function<void(TMessageDialog&)> inspect, int tr
 void AnswerNextModal(TModalSeen& seen, std::function<void(TMessageDialog&)> inspect) {
     QTimer::singleShot(0, [&seen, inspect] { Poll(&seen, inspect, 500); });
 }
+
+}  // namespace kazeruno

@@ -3,7 +3,11 @@
 #include <QString>
 #include <functional>
 
+namespace kazeruno {
+
+namespace vcl {
 class TMessageDialog;
+}  // namespace vcl
 
 // What a test saw of one modal box.
 struct TModalSeen {
@@ -15,4 +19,6 @@ struct TModalSeen {
 
 // Once the next modal box is open, records it in seen, runs inspect (if any)
 // while it is still open, and presses its OK button. Arm it before the action.
-void AnswerNextModal(TModalSeen& seen, std::function<void(TMessageDialog&)> inspect = {});
+void AnswerNextModal(TModalSeen& seen, std::function<void(vcl::TMessageDialog&)> inspect = {});
+
+}  // namespace kazeruno

@@ -28,7 +28,10 @@
 #include "platform/vcl/message_boxes.h"
 #include "platform/vcl/message_dialog.h"
 
-class VclTest : public QObject {
+using namespace kazeruno;
+using namespace kazeruno::vcl;
+
+class TVclTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -319,5 +322,5 @@ class VclTest : public QObject {
     }
 };
 
-QTEST_MAIN(VclTest)
+QTEST_MAIN(TVclTest)
 #include "vcl_test.moc"
