@@ -1,19 +1,14 @@
 #include "cli/batch_reporter.h"
 
-#include <unistd.h>
-
 #include <cstring>
-#include <system_error>
 
+#include "cli/complain.h"
 #include "cli/interruption.h"
+#include "platform/quoted.h"
 
 namespace kazeruno {
 
 namespace {
-
-std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
 
 bool Printed(const TCliOptions& options, TFolderOutcome outcome) {
     if (options.DryRun)
@@ -24,20 +19,6 @@ bool Printed(const TCliOptions& options, TFolderOutcome outcome) {
 }
 
 }  // namespace
-
-void Complain(std::string_view text) {
-    std::string line = "kazeruno-batch: ";
-    line.append(text).push_back('\n');
-    const char* data = line.data();
-    std::size_t size = line.size();
-    while (size > 0) {
-        const ssize_t written = write(STDERR_FILENO, data, size);
-        if (written <= 0)
-            return;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-}
 
 TBatchReporter::TBatchReporter(const TCliOptions& options, TPathOutput& output,
                                TProgressLine& progress)
@@ -81,7 +62,7 @@ void TBatchReporter::ReportFailure(const TFolderReport& report) {
     m_output.Flush();  // keeps the order of a terminal's lines
     const char* verb = m_options.Remove ? "remove" : "create";
     Complain(std::string("cannot ") + verb + " folder " + Quoted(Shown(report.Path)) + ": " +
-             std::generic_category().message(report.Error));
+             std::strerror(report.Error));
     if (!report.IsChild && !m_options.Remove && m_options.Request.WithChildren)
         m_failedParent = Shown(report.Path);
 }

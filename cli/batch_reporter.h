@@ -40,7 +40,4 @@ class TBatchReporter : public TBatchObserver {
     std::int64_t m_groupFailures = 0;
 };
 
-// Writes "kazeruno-batch: " and text on standard error as one line.
-void Complain(std::string_view text);
-
 }  // namespace kazeruno

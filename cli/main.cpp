@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/batch_reporter.h"
+#include "cli/complain.h"
 #include "cli/interruption.h"
 #include "cli/options.h"
 #include "cli/path_output.h"
@@ -39,10 +40,6 @@ int PrintAndExit(const std::string& text) {
         return EndByClosedPipe();
     Complain(std::string("write error: ") + std::strerror(output.Error()));
     return kExitFailure;
-}
-
-std::int64_t FolderTotal(const TCreationRequest& request) {
-    return request.Count * (1 + std::int64_t{request.WithChildren ? request.ChildCount : 0});
 }
 
 bool ShowsProgress(const TCliOptions& options) {

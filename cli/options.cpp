@@ -3,10 +3,12 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "core/count_validation.h"
 #include "platform/integer_from_text.h"
+#include "platform/quoted.h"
 
 namespace kazeruno {
 
@@ -51,8 +53,9 @@ struct TRawTexts {
     const char* ChildSuffix = nullptr;
 };
 
-std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+// "1 to 9999", as the usage errors name the range of a count.
+std::string CountRange() {
+    return std::to_string(kMinCount) + " to " + std::to_string(kMaxCount);
 }
 
 // A count as the window's count rule takes it, from decimal digits only.
@@ -134,11 +137,11 @@ bool CheckName(const char* option, const std::string& text, std::string& error) 
 bool Finish(TCliOptions& options, const TRawTexts& raw, std::string& error) {
     TCreationRequest& request = options.Request;
     if (raw.Count == nullptr) {
-        error = "missing --count: how many folders to make (1 to 9999)";
+        error = "missing --count: how many folders to make (" + CountRange() + ")";
         return false;
     }
     if (!ReadCount(raw.Count, request.Count)) {
-        error = "invalid --count " + Quoted(raw.Count) + ": give a number from 1 to 9999";
+        error = "invalid --count " + Quoted(raw.Count) + ": give a number from " + CountRange();
         return false;
     }
     const char* childText = raw.ChildPrefix != nullptr ? raw.ChildPrefix : raw.ChildSuffix;
@@ -150,8 +153,8 @@ bool Finish(TCliOptions& options, const TRawTexts& raw, std::string& error) {
     if (raw.ChildCount != nullptr) {
         request.WithChildren = true;
         if (!ReadCount(raw.ChildCount, request.ChildCount)) {
-            error = "invalid --child-count " + Quoted(raw.ChildCount) +
-                    ": give a number from 1 to 9999";
+            error = "invalid --child-count " + Quoted(raw.ChildCount) + ": give a number from " +
+                    CountRange();
             return false;
         }
         request.ChildPrefix = raw.ChildPrefix != nullptr ? raw.ChildPrefix : "";
@@ -204,7 +207,7 @@ TParseResult ParseCommandLine(int argc, char** argv) {
     return result;
 }
 
-const char* HelpText() {
+std::string HelpText() {
     return R"(Usage: kazeruno-batch [OPTION]... -n COUNT [TARGET]
 Create COUNT numbered folders in TARGET (the current folder when omitted),
 optionally each with its own numbered child folders. Numbers are as wide as
@@ -212,7 +215,8 @@ the count: -n 10 gives 01 ... 10, -n 0010 too, -n 100 gives 001 ... 100.
 Folders already there are left as they are; only the last component of each
 path is made, so a missing TARGET is not created.
 
-  -n, --count=N            make N folders, N from 1 to 9999 (required)
+  -n, --count=N            make N folders, N from )" +
+           CountRange() + R"( (required)
   -p, --prefix=TEXT        put TEXT before each folder's number
   -s, --suffix=TEXT        put TEXT after each folder's number
   -c, --child-count=N      make N numbered child folders in every folder

@@ -2,9 +2,8 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "cli/interruption.h"
+#include "platform/write_all.h"
 
 namespace kazeruno {
 
@@ -29,17 +28,9 @@ bool TPathOutput::Write(std::string_view path, char end) {
 }
 
 bool TPathOutput::Flush() {
-    std::size_t done = 0;
-    while (m_error == 0 && done < m_buffer.size()) {
-        const ssize_t written = write(m_fd, m_buffer.data() + done, m_buffer.size() - done);
-        if (written >= 0) {
-            done += static_cast<std::size_t>(written);
-        } else if (errno != EINTR) {
-            m_error = errno;
-        } else if (InterruptingSignal() != 0) {
-            // A reader that takes nothing must not hold up a stop.
-            m_error = EINTR;
-        }
+    if (m_error == 0) {
+        // A reader that takes nothing must not hold up a stop.
+        m_error = WriteAll(m_fd, m_buffer, [] { return InterruptingSignal() != 0; });
     }
     m_buffer.clear();
     return m_error == 0;

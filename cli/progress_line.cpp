@@ -4,8 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-
 #include <cstdio>
+
+#include "platform/write_all.h"
 
 namespace kazeruno {
 
@@ -13,6 +14,11 @@ namespace {
 
 constexpr double kRedrawSeconds = 0.1;
 constexpr char kClearLine[] = "\r\033[K";
+
+// A progress line is not worth a retry after a signal, nor worth holding up a stop.
+bool GiveUpAtOnce() {
+    return true;
+}
 
 double SecondsSince(const timespec& start) {
     timespec now;
@@ -29,16 +35,6 @@ void FormatDuration(double seconds, char (&out)[32]) {
                       total % 60);
     } else {
         std::snprintf(out, sizeof out, "%lld:%02lld", total / 60, total % 60);
-    }
-}
-
-void WriteAll(int fd, const char* text, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(fd, text, size);
-        if (written <= 0)
-            return;  // a progress line is not worth a retry
-        text += written;
-        size -= static_cast<std::size_t>(written);
     }
 }
 
@@ -74,14 +70,14 @@ void TProgressLine::Draw(std::int64_t done, double elapsed) {
     // The last column stays free, so that the cursor never wraps to a new row.
     if (m_columns > 1)
         length = std::min(length, sizeof kClearLine - 1 + static_cast<std::size_t>(m_columns) - 1);
-    WriteAll(m_fd, line, length);
+    WriteAll(m_fd, {line, length}, GiveUpAtOnce);
     m_shown = true;
 }
 
 void TProgressLine::Erase() {
     if (!m_shown)
         return;
-    WriteAll(m_fd, kClearLine, sizeof kClearLine - 1);
+    WriteAll(m_fd, {kClearLine, sizeof kClearLine - 1}, GiveUpAtOnce);
     m_shown = false;
 }
 

@@ -1,28 +1,39 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kazeruno {
 
 // The tests that the two count fields must pass before anything is created.
 
-// True when text is 1 to 4 bytes long and reads as an integer from 1 to 9999;
-// raises EConvertError when a short enough text does not read as an integer.
+// The range of either count, parents and children alike.
+constexpr std::int32_t kMinCount = 1;
+constexpr std::int32_t kMaxCount = 9999;
+
+// True when text is 1 to 4 bytes long and reads as an integer from kMinCount to
+// kMaxCount; raises EConvertError when a short enough text does not read as an integer.
 bool CountTextAcceptable(std::string_view text);
 
-enum class TCountsOutcome { CountsAccepted, ParentCountRefused, ChildCountRefused };
+enum class TCountsOutcome {
+    CountsAccepted,
+    ParentCountRefused,
+    ChildCountRefused,
+    CountNotInteger
+};
 
 // The verdict on both counts; Count and ChildCount are set only when accepted
-// (ChildCount only withChildren).
+// (ChildCount only withChildren), ConversionMessage only for CountNotInteger.
 struct TCountsResult {
     TCountsOutcome Outcome = TCountsOutcome::ParentCountRefused;
     std::int32_t Count = 0;
     std::int32_t ChildCount = 0;
+    std::string ConversionMessage;  // EConvertError's text for the count that does not read
 };
 
-// Tests the parent count, then the child count when withChildren; raises EConvertError
-// as CountTextAcceptable does. The child text is not looked at without children.
+// Tests the parent count, then the child count when withChildren, as
+// CountTextAcceptable does; never raises. The child text is not looked at without children.
 TCountsResult ValidateCounts(std::string_view countText, bool withChildren,
                              std::string_view childCountText);
 

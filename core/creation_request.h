@@ -18,4 +18,9 @@ struct TCreationRequest {
     std::int32_t ChildCount = 0;  // used only WithChildren
 };
 
+// How many folders request names: its parents and, WithChildren, each one's children.
+constexpr std::int64_t FolderTotal(const TCreationRequest& request) {
+    return request.Count * (1 + std::int64_t{request.WithChildren ? request.ChildCount : 0});
+}
+
 }  // namespace kazeruno

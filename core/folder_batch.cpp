@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <climits>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "core/numbered_name.h"
@@ -241,7 +240,7 @@ class TBatchRun {
             case TFolderOutcome::Failed:
                 if (++m_summary.Failed == 1) {
                     m_summary.FirstFailurePath = m_path;
-                    m_summary.FirstFailureReason = std::generic_category().message(attempt.Error);
+                    m_summary.FirstFailureError = attempt.Error;
                 }
                 break;
         }
@@ -281,13 +280,12 @@ TBatchSummary ListFolderBatch(const TCreationRequest& request, TBatchOrder order
     return TBatchRun(request, TAction::List, order == TBatchOrder::Removal, &observer).Run();
 }
 
-TFolderOutcome TryCreateFolder(const std::string& path, std::string* reason) noexcept {
+TFolderOutcome TryCreateFolder(const std::string& path, int* error) noexcept {
     // A NUL would cut the path short and create some other folder.
     const TAttempt attempt = HoldsNul(path) ? TAttempt{TFolderOutcome::Failed, EINVAL}
                                             : MakeFolderAt(AT_FDCWD, path.c_str());
-    if (attempt.Outcome == TFolderOutcome::Failed && reason != nullptr) {
-        *reason = std::generic_category().message(attempt.Error);
-    }
+    if (attempt.Outcome == TFolderOutcome::Failed && error != nullptr)
+        *error = attempt.Error;
     return attempt.Outcome;
 }
 

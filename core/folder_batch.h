@@ -19,7 +19,7 @@ struct TBatchSummary {
     std::int64_t Failed = 0;          // could not be made (or removed), for any reason
     bool Stopped = false;             // an observer asked to stop before the batch's end
     std::string FirstFailurePath;     // path of the first failed folder, "" when none
-    std::string FirstFailureReason;   // the system's reason for it (strerror text)
+    int FirstFailureError = 0;        // the errno of the first failure, 0 when none
 };
 
 // How one attempt on a folder ended.
@@ -75,7 +75,7 @@ TBatchSummary ListFolderBatch(const TCreationRequest& request, TBatchOrder order
                               TBatchObserver& observer) noexcept;
 
 // One attempt to create the last component of path; never raises. On Failed,
-// reason (when given) receives the system's text.
-TFolderOutcome TryCreateFolder(const std::string& path, std::string* reason = nullptr) noexcept;
+// error (when given) receives the errno.
+TFolderOutcome TryCreateFolder(const std::string& path, int* error = nullptr) noexcept;
 
 }  // namespace kazeruno

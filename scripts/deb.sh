@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing and builds the Debian package: a release build that
 # keeps the setting in the user's configuration folder, compiled with Debian's
-# hardening flags, packed by CPack into BUILD_DIR/kazeruno_1.11_amd64.deb.
+# hardening flags, packed by CPack into BUILD_DIR/kazeruno_VERSION_amd64.deb,
+# VERSION being the project's (CMakeLists.txt). Prints the package's path.
 # Usage: scripts/deb.sh [BUILD_DIR]   (default build/deb)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,4 +19,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAZERUNO_UI=ON -DKA
 cmake --build "$build" -j "$(nproc)"
 rm -f "$build"/kazeruno_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
-ls "$build"/kazeruno_*.deb
+# The version as the configured build has it, which is what CPack named the file after.
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+deb="$build/kazeruno_${version}_$(dpkg --print-architecture).deb"
+[ -n "$version" ] && [ -f "$deb" ] || { echo "deb.sh: no $deb after cpack" >&2; exit 1; }
+echo "$deb"

@@ -38,9 +38,8 @@ QString CreatePreview(const TCreationRequest& request) {
             .arg(target, parents, Number(request.Count));
     const QString children =
         NameRange(request.ChildPrefix, request.ChildCount, request.ChildSuffix);
-    const std::int64_t total = std::int64_t(request.Count) * (1 + std::int64_t(request.ChildCount));
     return QStringLiteral("%1 に %2 を作成し、それぞれの中に %3 を作成します（合計 %4 個）")
-        .arg(target, parents, children, Number(total));
+        .arg(target, parents, children, Number(FolderTotal(request)));
 }
 
 }  // namespace kazeruno

@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include <QColor>
+#include <cstring>
 #include <memory>
 
 #include "core/count_validation.h"
@@ -58,7 +59,22 @@ std::string Utf8(const TEdit* edit) {
 QString FailureReport(const TBatchSummary& summary) {
     return QStringLiteral("%1 個のフォルダを作成できませんでした。").arg(summary.Failed) + u'\n' +
            QString::fromStdString(summary.FirstFailurePath) + u'\n' + QStringLiteral("理由: ") +
-           QString::fromStdString(summary.FirstFailureReason);
+           QString::fromUtf8(std::strerror(summary.FirstFailureError));
+}
+
+// What the user is told of a count outcome: the refusal's text, empty when accepted.
+QString CountsRefusal(const TCountsResult& counts) {
+    switch (counts.Outcome) {
+        case TCountsOutcome::ParentCountRefused:
+            return kParentCountWarning;
+        case TCountsOutcome::ChildCountRefused:
+            return kChildCountWarning;
+        case TCountsOutcome::CountNotInteger:
+            return QString::fromStdString(counts.ConversionMessage);
+        case TCountsOutcome::CountsAccepted:
+            break;
+    }
+    return QString();
 }
 
 }  // namespace
@@ -224,13 +240,16 @@ void TForm1::Button1Click() {
 bool TForm1::CountsAccepted(const TCountsResult& counts) {
     switch (counts.Outcome) {
         case TCountsOutcome::ParentCountRefused:
-            ShowWarningBox(kParentCountWarning);
+            ShowWarningBox(CountsRefusal(counts));
             Edit2->SetText(QStringLiteral("1"));
             return false;
         case TCountsOutcome::ChildCountRefused:
-            ShowWarningBox(kChildCountWarning);
+            ShowWarningBox(CountsRefusal(counts));
             Edit6->SetText(QStringLiteral("1"));
             return false;
+        case TCountsOutcome::CountNotInteger:
+            // A failure of the command like any other: the general error display, fields kept.
+            throw Exception(CountsRefusal(counts).toStdString());
         case TCountsOutcome::CountsAccepted:
             break;
     }
@@ -279,20 +298,10 @@ void TForm1::UpdateCreatePreview() {
 QString TForm1::NextClickPreview() const {
     // The same tests as the create command, so that the preview never promises
     // what the click would refuse.
-    try {
-        const TCountsResult counts = ValidateCounts(Utf8(Edit2), kocheck->Checked(), Utf8(Edit6));
-        switch (counts.Outcome) {
-            case TCountsOutcome::ParentCountRefused:
-                return kParentCountWarning;
-            case TCountsOutcome::ChildCountRefused:
-                return kChildCountWarning;
-            case TCountsOutcome::CountsAccepted:
-                break;
-        }
-        return CreatePreview(BuildRequest(counts));
-    } catch (const Exception& error) {
-        return QString::fromStdString(error.Message());
-    }
+    const TCountsResult counts = ValidateCounts(Utf8(Edit2), kocheck->Checked(), Utf8(Edit6));
+    if (counts.Outcome != TCountsOutcome::CountsAccepted)
+        return CountsRefusal(counts);
+    return CreatePreview(BuildRequest(counts));
 }
 
 void TForm1::Edit1KeyPress(char32_t& key) {

@@ -29,40 +29,40 @@ class TForm1 : public vcl::TForm {
     TForm1();
 
     // The controls, named as designed; owned by the window through Qt parents.
-    vcl::TLabel* Label3;
-    vcl::TEdit* Edit1;
-    vcl::TLabel* Label2;
-    vcl::TEdit* Edit3;
-    vcl::TLabel* Label4;
-    vcl::TEdit* Edit2;
-    vcl::TCheckBox* kocheck;
-    vcl::TPanel* Panel2;
-    vcl::TLabel* Label1;
-    vcl::TLabel* Label7;
-    vcl::TEdit* edit4;
-    vcl::TLabel* Label8;
-    vcl::TEdit* Edit5;
-    vcl::TLabel* Label9;
-    vcl::TEdit* Edit6;
-    vcl::TButton* Button1;
-    vcl::TBevel* Bevel1;
-    vcl::TLabel* Label5;
-    vcl::TCheckBox* CheckBox1;
-    vcl::TPanel* Panel1;
-    vcl::TLabel* Label6;
-    vcl::TDriveComboBox* DriveComboBox1;
-    vcl::TDirectoryListBox* DirectoryListBox1;
+    vcl::TLabel* Label3;                        // "先頭文字列", caption of Edit1
+    vcl::TEdit* Edit1;                          // parent prefix
+    vcl::TLabel* Label2;                        // "後尾文字列", caption of Edit3
+    vcl::TEdit* Edit3;                          // parent suffix
+    vcl::TLabel* Label4;                        // "作成数", caption of Edit2
+    vcl::TEdit* Edit2;                          // parent count
+    vcl::TCheckBox* kocheck;                    // with child folders; shows Panel2
+    vcl::TPanel* Panel2;                        // the child-folder fields
+    vcl::TLabel* Label1;                        // "子フォルダの作成条件", Panel2's title
+    vcl::TLabel* Label7;                        // "先頭文字列", caption of edit4
+    vcl::TEdit* edit4;                          // child prefix
+    vcl::TLabel* Label8;                        // "後尾文字列", caption of Edit5
+    vcl::TEdit* Edit5;                          // child suffix
+    vcl::TLabel* Label9;                        // "作成数", caption of Edit6
+    vcl::TEdit* Edit6;                          // child count
+    vcl::TButton* Button1;                      // "作成する": the create command
+    vcl::TBevel* Bevel1;                        // frame of the option group
+    vcl::TLabel* Label5;                        // "オプション", the option group's title
+    vcl::TCheckBox* CheckBox1;                  // quit after creating (the stored option)
+    vcl::TPanel* Panel1;                        // the folder picker
+    vcl::TLabel* Label6;                        // "フォルダ作成先を選択", Panel1's title
+    vcl::TDriveComboBox* DriveComboBox1;        // volume of the target folder
+    vcl::TDirectoryListBox* DirectoryListBox1;  // the target folder
 
-    vcl::TMainMenu* MainMenu1;
-    vcl::TMenuItem* T1;
-    vcl::TMenuItem* BackUp101;
-    vcl::TMenuItem* BackUp501;
-    vcl::TMenuItem* N101;
-    vcl::TMenuItem* N501;
-    vcl::TMenuItem* N102;
-    vcl::TMenuItem* N502;
-    vcl::TMenuItem* About1;
-    vcl::TMenuItem* Exit1;
+    vcl::TMainMenu* MainMenu1;  // the menu bar
+    vcl::TMenuItem* T1;         // "テンプレート(&T)" menu
+    vcl::TMenuItem* BackUp101;  // template: "BackUP", 10
+    vcl::TMenuItem* BackUp501;  // template: "BackUP", 50
+    vcl::TMenuItem* N101;       // template: "画像", 10
+    vcl::TMenuItem* N501;       // template: "画像", 50
+    vcl::TMenuItem* N102;       // template: "音楽", 10
+    vcl::TMenuItem* N502;       // template: "音楽", 50
+    vcl::TMenuItem* About1;     // "バージョン情報": the about window
+    vcl::TMenuItem* Exit1;      // "終了(&X)": closes the window
 
     // Sets CheckBox1 from the settings file (runs before the window is shown).
     void FormCreate();

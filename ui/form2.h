@@ -15,13 +15,16 @@ class TForm2 : public vcl::TForm {
   public:
     TForm2();
 
-    vcl::TLabel* Label1;
-    vcl::TLabel* Label2;
-    vcl::TLabel* Label3;
-    vcl::TLabel* Label4;
-    vcl::TButton* Button1;
+    // The controls, named as designed; owned by the window through Qt parents.
+    vcl::TLabel* Label1;    // name and version, "Kazeruno　　version…"
+    vcl::TLabel* Label2;    // "このソフトはフリーソフトです。"
+    vcl::TLabel* Label3;    // where the newest version is to be had
+    vcl::TLabel* Label4;    // the home page address, a link
+    vcl::TButton* Button1;  // OK: closes the window
 
+    // Opens the home page in the user's browser.
     void Label4Click();
+    // Closes the window.
     void Button1Click();
 
   private:

@@ -1,9 +1,10 @@
 #include "platform/vcl/application.h"
+#include "platform/vcl/application_title.h"
 #include "ui/form1.h"
 
 int main(int argc, char** argv) {
     kazeruno::vcl::TApplication application(argc, argv);
-    kazeruno::vcl::TApplication::SetTitle(QStringLiteral("Kazeruno"));
+    kazeruno::vcl::SetApplicationTitle(QStringLiteral("Kazeruno"));
     application.CreateForm<kazeruno::TForm1>();
     return application.Run();
 }

@@ -20,15 +20,6 @@ TApplication::~TApplication() {
     QCoreApplication::removeTranslator(&m_qtTexts);
 }
 
-QString TApplication::Title() {
-    return QCoreApplication::applicationName();
-}
-
-void TApplication::SetTitle(const QString& title) {
-    // Not the display name: Qt would append that to every window's title.
-    QCoreApplication::setApplicationName(title);
-}
-
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
     if (m_forms.empty())
         form->SetEndsProgramOnClose(true);

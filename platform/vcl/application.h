@@ -11,19 +11,15 @@
 
 namespace kazeruno::vcl {
 
-// The application object: the Qt application with its title, Qt's own
-// Japanese texts, the forms it owns and the event loop. The first form created
-// is the main form; closing it ends the program.
+// The application object: the Qt application with Qt's own Japanese texts,
+// the forms it owns and the event loop. The first form created is the main
+// form; closing it ends the program. Its title: application_title.h.
 class TApplication {
   public:
     TApplication(int& argc, char** argv);
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
     ~TApplication();
-
-    // The program's name, caption of the notices and of the error display.
-    static QString Title();
-    static void SetTitle(const QString& title);
 
     // Creates a form of class T owned by the application and runs its OnCreate,
     // whose failure is shown and does not stop the creation.

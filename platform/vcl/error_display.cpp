@@ -1,6 +1,6 @@
 #include "platform/vcl/error_display.h"
 
-#include "platform/vcl/application.h"
+#include "platform/vcl/application_title.h"
 #include "platform/vcl/message_dialog.h"
 
 namespace kazeruno::vcl {
@@ -14,7 +14,7 @@ QString ErrorDisplayText(const QString& message) {
 
 void ShowErrorDisplay(const std::string& message) noexcept {
     try {
-        TMessageDialog box(TApplication::Title(), ErrorDisplayText(QString::fromStdString(message)),
+        TMessageDialog box(ApplicationTitle(), ErrorDisplayText(QString::fromStdString(message)),
                            TMessageIcon::Stop);
         box.exec();
     } catch (...) {

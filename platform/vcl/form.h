@@ -13,7 +13,7 @@ class QVBoxLayout;
 namespace kazeruno::vcl {
 
 enum class TBorderStyle {
-    Sizeable,  // the main window: system menu and minimise box, no maximise box
+    Sizeable,  // system menu and minimise box, no maximise box
     Dialog     // fixed size, title bar with the close box only
 };
 

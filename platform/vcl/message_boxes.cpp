@@ -1,6 +1,6 @@
 #include "platform/vcl/message_boxes.h"
 
-#include "platform/vcl/application.h"
+#include "platform/vcl/application_title.h"
 #include "platform/vcl/message_dialog.h"
 
 namespace kazeruno::vcl {
@@ -11,12 +11,12 @@ void ShowWarningBox(const QString& text) {
 }
 
 void ShowNotice(const QString& text) {
-    TMessageDialog box(TApplication::Title(), text, TMessageIcon::None);
+    TMessageDialog box(ApplicationTitle(), text, TMessageIcon::None);
     box.exec();
 }
 
 void ShowWarningNotice(const QString& text) {
-    TMessageDialog box(TApplication::Title(), text, TMessageIcon::Warning);
+    TMessageDialog box(ApplicationTitle(), text, TMessageIcon::Warning);
     box.exec();
 }
 

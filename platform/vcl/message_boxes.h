@@ -4,17 +4,17 @@
 
 namespace kazeruno::vcl {
 
-// The program's modal boxes, each returning when the user has closed it.
+// Modal message boxes with one OK button, each returning when the user has closed it.
 // QDialog::exec() returns at once when the program's end is already pending,
 // so a notice shown after the main window closed does not wait for the user.
 
 // The warning box: caption "警告" and the warning icon.
 void ShowWarningBox(const QString& text);
 
-// The completion notice: the application title as caption and no icon.
+// A notice: the application title as caption and no icon.
 void ShowNotice(const QString& text);
 
-// The completion notice for a batch that went wrong: as ShowNotice, with the warning icon.
+// A notice of something that went wrong: as ShowNotice, with the warning icon.
 void ShowWarningNotice(const QString& text);
 
 }  // namespace kazeruno::vcl

@@ -8,20 +8,21 @@ bin=$(realpath "$1")
 # A tmpfs where there is one: hundreds of thousands of folders come and go.
 work=$(mktemp -d -p "$([ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")")
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../support/assert.sh"
 failures=0
 passes=0
 
-fail() { echo "FAIL: $current: $*"; failures=$((failures + 1)); }
-begin() { current=$1; rm -rf "$work/t" "$work/out" "$work/err"; mkdir "$work/t"; }
-end_case() { [ "$failures" -eq "$before" ] && passes=$((passes + 1)); }
-expect_status() { [ "$1" -eq "$2" ] || fail "exit status $1, expected $2"; }
-expect_err_line() { grep -qxF -- "$1" "$work/err" || { fail "no line <$1> in stderr:"; cat "$work/err"; }; }
+# Each case runs in a subshell of its own, so that its first failure ends it
+# alone and the cases after it still run.
+begin() { ASSERT_CONTEXT=$1; rm -rf "$work/t" "$work/out" "$work/err"; mkdir "$work/t"; }
+end_case() { [ "$1" -eq 0 ] && passes=$((passes + 1)) || failures=$((failures + 1)); }
+expect_err_line() { expect_line "$work/err" "$1"; }
 folders_under() { (cd "$1" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_ALL=C sort); }
 
 run() { "$bin" "$@" >"$work/out" 2>"$work/err"; }
 
 # --- a tree with children is exactly what --dry-run lists, in the batch's order
-before=$failures; begin "tree matches dry run"
+begin "tree matches dry run"; (
 args=(-p 'P ' -s '_ü' -n 0003 -c 12 --child-prefix 子 --child-suffix .d "$work/t/")
 run --dry-run "${args[@]}"; expect_status $? 0
 [ -z "$(ls -A "$work/t")" ] || fail "the dry run made something"
@@ -36,10 +37,10 @@ diff <(folders_under "$work/t" | sed "s|^|$work/t/|") <(LC_ALL=C sort "$work/pla
     fail "the tree differs from the dry run"
 run "${args[@]}" -v; expect_status $? 0
 [ ! -s "$work/out" ] && [ ! -s "$work/err" ] || fail "a rerun printed something"
-end_case
+); end_case $?
 
 # --- usage errors: exit 2, the option and value named, nothing made
-before=$failures; begin "usage errors"
+begin "usage errors"; (
 while IFS='|' read -r expected argline; do
     read -r -a argv <<<"$argline"
     (cd "$work/t" && "$bin" "${argv[@]}" >"$work/out" 2>"$work/err")
@@ -56,6 +57,7 @@ invalid --count '10000'|-n 10000
 invalid --count '00010'|-n 00010
 invalid --count '+5'|-n +5
 invalid --count '5x'|-n 5x
+invalid --count 'x'\''y'|-n x'y
 invalid --count ''|--count=
 invalid --count '0x10'|-n 0x10
 invalid --child-count '0'|-n 2 -c 0
@@ -73,10 +75,10 @@ extra operand 'b'|-n 2 a b
 CASES
 (cd "$work/t" && "$bin" -n 2 '' >"$work/out" 2>"$work/err"); expect_status $? 2
 grep -qF "invalid TARGET ''" "$work/err" || fail "empty TARGET: $(cat "$work/err")"
-end_case
+); end_case $?
 
 # --- a file in a parent's place: the other parents and children are made
-before=$failures; begin "file in a parent's place"
+begin "file in a parent's place"; (
 touch "$work/t/2"
 (cd "$work/t" && "$bin" -n 3 -c 2 >"$work/out" 2>"$work/err"); expect_status $? 1
 [ "$(folders_under "$work/t" | tr '\n' ' ')" = "1 1/1 1/2 3 3/1 3/2 " ] ||
@@ -85,19 +87,22 @@ expect_err_line "kazeruno-batch: cannot create folder '2': File exists"
 expect_err_line "kazeruno-batch: the 2 folders inside '2' were not created"
 expect_err_line "kazeruno-batch: 3 of 9 folders could not be created"
 [ "$(wc -l <"$work/err")" -eq 3 ] || fail "more messages: $(cat "$work/err")"
-end_case
+); end_case $?
 
 # --- a missing target is not created; every folder fails
-before=$failures; begin "missing target"
+begin "missing target"; (
 run -n 2 -c 3 "$work/t/none"; expect_status $? 1
 [ ! -e "$work/t/none" ] || fail "the target was created"
 expect_err_line "kazeruno-batch: cannot create folder '$work/t/none/1': No such file or directory"
 expect_err_line "kazeruno-batch: the 3 folders inside '$work/t/none/2' were not created"
 expect_err_line "kazeruno-batch: 8 of 8 folders could not be created"
-end_case
+# A name holding a quote or a newline is quoted as a shell would read it back.
+run -n 1 -p "a'b"$'\n'c "$work/t/none"; expect_status $? 1
+expect_err_line "kazeruno-batch: cannot create folder '$work/t/none/a'\\''b'\$'\\n''c1': No such file or directory"
+); end_case $?
 
 # --- --verbose prints what was made, not what was there; --null ends with NUL
-before=$failures; begin "verbose and null"
+begin "verbose and null"; (
 mkdir "$work/t/b2"
 run -v -p b -n 3 "$work/t"; expect_status $? 0
 [ "$(cat "$work/out")" = "$work/t/b1
@@ -105,10 +110,10 @@ $work/t/b3" ] || fail "verbose printed: $(cat "$work/out")"
 (cd "$work/t" && "$bin" -v -0 -p n -n 2 -c 1 >"$work/out" 2>"$work/err"); expect_status $? 0
 [ "$(od -An -c "$work/out" | tr -s ' \n' ' ')" = " n 1 \\0 n 1 / 1 \\0 n 2 \\0 n 2 / 1 \\0 " ] ||
     fail "null output: $(od -An -c "$work/out")"
-end_case
+); end_case $?
 
 # --- the progress line on a pseudo-terminal, erased at the end; none in a pipe
-before=$failures; begin "progress line"
+begin "progress line"; (
 # Long enough for a first draw (after a tenth of a second); the reruns on the
 # same tree attempt as many folders.
 mkdir "$work/t/a"
@@ -121,10 +126,10 @@ script -qfec "$bin --no-progress -n 200 -c 1000 $work/t/a" /dev/null >"$work/out
 [ ! -s "$work/out" ] || fail "--no-progress drew: $(head -c 200 "$work/out")"
 "$bin" -n 200 -c 1000 "$work/t/a" 2>&1 | cat >"$work/out"
 [ ! -s "$work/out" ] || fail "progress drawn into a pipe: $(head -c 200 "$work/out")"
-end_case
+); end_case $?
 
 # --- SIGINT and SIGTERM stop after the folder in hand: every folder counted exists whole
-before=$failures; begin "interruption"
+begin "interruption"; (
 for signal in INT TERM; do
     rm -rf "$work/t"/*
     "$bin" -n 9999 -c 9999 "$work/t" 2>"$work/err" &
@@ -140,10 +145,10 @@ for signal in INT TERM; do
     made=$(find "$work/t" -mindepth 1 -type d | wc -l)
     expect_err_line "kazeruno-batch: interrupted after $made of 99990000 folders"
 done
-end_case
+); end_case $?
 
 # --- writing into a closed pipe ends quietly, and soon
-before=$failures; begin "closed pipe"
+begin "closed pipe"; (
 first=$(timeout 60 "$bin" --dry-run -n 9999 -c 9999 2>"$work/err" | head -n 1)
 status=${PIPESTATUS[0]}
 [ "$first" = 0001 ] || fail "first line: $first"
@@ -153,10 +158,10 @@ timeout 60 "$bin" -v -n 9999 -c 9999 "$work/t" 2>"$work/err" | head -n 1 >/dev/n
 [ ! -s "$work/err" ] || fail "stderr: $(cat "$work/err")"
 made=$(find "$work/t" -mindepth 1 -type d | wc -l)
 [ "$made" -lt 99990000 ] || fail "the batch went on after the pipe closed"
-end_case
+); end_case $?
 
 # --- --remove undoes a batch; a folder holding a file stays with its parent
-before=$failures; begin "remove"
+begin "remove"; (
 run -p p -n 3 -c 20 "$work/t"; expect_status $? 0
 mkdir "$work/t/other"
 run --remove --dry-run -p p -n 3 -c 20 "$work/t"; expect_status $? 0
@@ -177,7 +182,7 @@ expect_err_line "kazeruno-batch: cannot remove folder '$work/t/p2/07': Directory
 expect_err_line "kazeruno-batch: cannot remove folder '$work/t/p2': Directory not empty"
 expect_err_line "kazeruno-batch: 2 of 63 folders could not be removed"
 run --remove -p p -n 3 -c 20 "$work/t"; expect_status $? 1
-end_case
+); end_case $?
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

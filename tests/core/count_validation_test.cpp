@@ -101,15 +101,34 @@ TEST(ValidateCounts, ChildRefusedWhenOnlyTheChildCountIsWrong) {
     EXPECT_EQ(ValidateCounts("5", true, "10000").Outcome, TCountsOutcome::ChildCountRefused);
 }
 
-TEST(ValidateCounts, RaisesForATextThatIsNotAnInteger) {
-    EXPECT_THROW(ValidateCounts("1a", false, ""), EConvertError);
-    EXPECT_THROW(ValidateCounts("5", true, "-"), EConvertError);
-    try {
-        ValidateCounts("12 ", true, "1");
-        FAIL() << "no EConvertError";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'12 ' は整数ではありません");
+TEST(ValidateCounts, TellsATextThatIsNotAnIntegerWithTheConversionMessage) {
+    struct TCase {
+        const char* Count;
+        bool WithChildren;
+        const char* ChildCount;
+        const char* Message;
+    };
+    for (const TCase& c : {TCase{"1a", false, "", "'1a' は整数ではありません"},
+                           TCase{"5", true, "-", "'-' は整数ではありません"},
+                           TCase{"12 ", true, "1", "'12 ' は整数ではありません"},
+                           TCase{"x", true, "y", "'x' は整数ではありません"}}) {
+        SCOPED_TRACE(c.Count);
+        TCountsResult result;
+        ASSERT_NO_THROW(result = ValidateCounts(c.Count, c.WithChildren, c.ChildCount));
+        EXPECT_EQ(result.Outcome, TCountsOutcome::CountNotInteger);
+        EXPECT_EQ(result.ConversionMessage, c.Message);
+        EXPECT_EQ(result.Count, 0);
     }
+}
+
+// The parent count alone gives the same verdict as CountTextAcceptable, for every row.
+TEST_P(TCountTextTable, ValidateCountsAgrees) {
+    const TCountsResult result = ValidateCounts(GetParam().Text, false, "");
+    const TCountsOutcome expected[] = {TCountsOutcome::CountsAccepted,
+                                       TCountsOutcome::ParentCountRefused,
+                                       TCountsOutcome::CountNotInteger};
+    EXPECT_EQ(result.Outcome, expected[static_cast<int>(GetParam().Expected)]);
+    EXPECT_EQ(result.ConversionMessage.empty(), GetParam().Expected != TVerdict::NotAnInteger);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST(FolderBatchLimits, FullFileSystemStopsCreationInOrderAndIsReported) {
     EXPECT_EQ(summary.Created, 7);
     EXPECT_EQ(summary.Failed, 5);
     EXPECT_EQ(summary.FirstFailurePath, target + "/2/3");
-    EXPECT_EQ(summary.FirstFailureReason, "No space left on device");
+    EXPECT_EQ(summary.FirstFailureError, ENOSPC);
     EXPECT_EQ(ListTree(target), (TTree{"1/", "1/1/", "1/2/", "1/3/", "2/", "2/1/", "2/2/"}));
 
     const TBatchSummary rerun = CreateFolderBatch(Nested(target, "", 3, "", 3));
@@ -95,11 +95,11 @@ TEST(FolderBatchLimits, FolderWithoutWritePermissionFailsEveryFolder) {
         const TBatchSummary s = CreateFolderBatch(Nested(locked, "", 2, "", 2));
         const bool asExpected = s.Attempted == 6 && s.Created == 0 && s.Failed == 6 &&
                                 s.FirstFailurePath == locked + "/1" &&
-                                s.FirstFailureReason == "Permission denied";
+                                s.FirstFailureError == EACCES;
         if (!asExpected) {
             fprintf(stderr, "summary: %lld attempted, %lld failed, first %s: %s\n",
                     static_cast<long long>(s.Attempted), static_cast<long long>(s.Failed),
-                    s.FirstFailurePath.c_str(), s.FirstFailureReason.c_str());
+                    s.FirstFailurePath.c_str(), std::strerror(s.FirstFailureError));
         }
         _exit(asExpected ? 0 : 1);
     };
@@ -141,11 +141,11 @@ TEST(FolderBatchLimits, PathLengthLimitIsTheFullPaths) {
         request.Count = 1;
         const std::string path = target + "/" + request.Prefix + "1";
         const TBatchSummary summary = CreateFolderBatch(request);
-        std::string reason;
+        int error = 0;
         rmdir(path.c_str());
-        const TFolderOutcome byPath = TryCreateFolder(path, &reason);
+        const TFolderOutcome byPath = TryCreateFolder(path, &error);
         EXPECT_EQ(summary.Created, length == fits ? 1 : 0);
         EXPECT_EQ(summary.Created == 1, byPath == TFolderOutcome::Created);
-        EXPECT_EQ(summary.FirstFailureReason, reason);
+        EXPECT_EQ(summary.FirstFailureError, error);
     }
 }

@@ -219,7 +219,7 @@ TEST_P(TFolderBatchRemoval, KeepsWhatHoldsAnythingAndWhatIsNoFolder) {
     EXPECT_EQ(summary.Failed, 5);
     EXPECT_EQ(summary.AlreadyAbsent, 1);  // the file in c2's place under p3
     EXPECT_EQ(summary.FirstFailurePath, Child(3, 1));
-    EXPECT_EQ(summary.FirstFailureReason, "Not a directory");
+    EXPECT_EQ(summary.FirstFailureError, ENOTDIR);
 }
 
 INSTANTIATE_TEST_SUITE_P(ChildCounts, TFolderBatchRemoval, testing::Values(3, 16));

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,13 @@ using TTree = std::vector<std::string>;
 // The summary's counts and first failure, compared as one.
 void ExpectSummary(const TBatchSummary& s, std::int64_t attempted, std::int64_t created,
                    std::int64_t present, std::int64_t failed, const std::string& failurePath = "",
-                   const std::string& failureReason = "") {
+                   int failureError = 0) {
     EXPECT_EQ(s.Attempted, attempted);
     EXPECT_EQ(s.Created, created);
     EXPECT_EQ(s.AlreadyPresent, present);
     EXPECT_EQ(s.Failed, failed);
     EXPECT_EQ(s.FirstFailurePath, failurePath);
-    EXPECT_EQ(s.FirstFailureReason, failureReason);
+    EXPECT_EQ(s.FirstFailureError, failureError);
 }
 
 class TFolderBatch : public testing::Test {
@@ -102,13 +103,13 @@ TEST_F(TFolderBatch, EachParentIsFollowedByItsChildren) {
     MakeFile(m_target / "1/3");
     MakeFile(m_target / "2");
     ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "", 2, "", 3)), 8, 2, 1, 5,
-                  m_target / "1/3", "File exists");
+                  m_target / "1/3", EEXIST);
 }
 
 TEST_F(TFolderBatch, FileInPlaceOfAParentFailsItAndItsChildrenOnly) {
     MakeFile(m_target / "p2");
     ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "p", 3, "c", 2)), 9, 6, 0, 3,
-                  m_target / "p2", "File exists");
+                  m_target / "p2", EEXIST);
     EXPECT_EQ(ListTree(m_target.Path()),
               (TTree{"p1/", "p1/c1/", "p1/c2/", "p2", "p3/", "p3/c1/", "p3/c2/"}));
 }
@@ -117,7 +118,7 @@ TEST_F(TFolderBatch, FileInPlaceOfAChildFailsThatChildOnly) {
     ASSERT_EQ(mkdir((m_target / "1").c_str(), 0777), 0);
     MakeFile(m_target / "1/2");
     ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "", 1, "", 3)), 4, 2, 1, 1,
-                  m_target / "1/2", "File exists");
+                  m_target / "1/2", EEXIST);
     EXPECT_EQ(ListTree(m_target.Path()), (TTree{"1/", "1/1/", "1/2", "1/3/"}));
 }
 
@@ -127,70 +128,70 @@ TEST_F(TFolderBatch, ParentThatIsALinkToAFolderIsPresent) {
     ASSERT_EQ(symlink("real", (m_target / "1").c_str()), 0);
     ASSERT_EQ(symlink("nowhere", (m_target / "2").c_str()), 0);
     ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "", 2, "c", 2)), 6, 2, 1, 3,
-                  m_target / "2", "File exists");
+                  m_target / "2", EEXIST);
     EXPECT_EQ(ListTree(m_target.Path()), (TTree{"1@", "2@", "real/", "real/c1/", "real/c2/"}));
 }
 
 TEST_F(TFolderBatch, NameOverTheFileSystemLimitIsSkippedWithItsChildren) {
     const std::string longPrefix(254, 'a');  // 256 bytes with the number
     ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), longPrefix, 10, "c", 2)), 30, 0, 0, 30,
-                  m_target / (longPrefix + "01"), "File name too long");
+                  m_target / (longPrefix + "01"), ENAMETOOLONG);
     EXPECT_TRUE(ListTree(m_target.Path()).empty());
 
     const std::string longChild(253, 'c');  // 255 bytes: the limit itself still works
     ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "p", 1, longChild, 10)), 11, 11, 0, 0);
     ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "q", 2, longChild + "c", 10)), 22, 2, 0,
-                  20, m_target / ("q1/" + longChild + "c01"), "File name too long");
+                  20, m_target / ("q1/" + longChild + "c01"), ENAMETOOLONG);
 }
 
 // A "/" in a name would nest the folder elsewhere; it is refused like a bad name.
 TEST_F(TFolderBatch, NameWithSeparatorOrNulIsRefused) {
     ASSERT_EQ(mkdir((m_target / "a").c_str(), 0777), 0);
     ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "a/b", 2, "c", 3)), 8, 0, 0, 8,
-                  m_target / "a/b1", "Invalid argument");
+                  m_target / "a/b1", EINVAL);
     ExpectSummary(CreateFolderBatch(Flat(m_target.Path(), "x", 2, std::string("\0y", 2))), 2, 0, 0,
-                  2, m_target / std::string("x1\0y", 4), "Invalid argument");
+                  2, m_target / std::string("x1\0y", 4), EINVAL);
     EXPECT_EQ(ListTree(m_target.Path()), (TTree{"a/"}));
 
     ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "p", 2, "../c", 2)), 6, 2, 0, 4,
-                  m_target / "p1/../c1", "Invalid argument");
+                  m_target / "p1/../c1", EINVAL);
     EXPECT_EQ(ListTree(m_target.Path()), (TTree{"a/", "p1/", "p2/"}));
 }
 
 TEST_F(TFolderBatch, MissingTargetFailsEveryFolderAndMakesNoIntermediate) {
     const std::string missing = m_target / "missing";
     ExpectSummary(CreateFolderBatch(Nested(missing, "", 2, "", 2)), 6, 0, 0, 6, missing + "/1",
-                  "No such file or directory");
+                  ENOENT);
     EXPECT_TRUE(ListTree(m_target.Path()).empty());
 }
 
 TEST_F(TFolderBatch, TargetThatIsAFileFailsEveryFolder) {
     MakeFile(m_target / "file");
     ExpectSummary(CreateFolderBatch(Flat(m_target / "file", "", 3)), 3, 0, 0, 3,
-                  m_target / "file/1", "Not a directory");
+                  m_target / "file/1", ENOTDIR);
     EXPECT_EQ(ListTree(m_target.Path()), (TTree{"file"}));
 }
 
 TEST_F(TFolderBatch, TargetWithNulIsRefused) {
     const std::string target = m_target.Path() + std::string("\0/x", 3);
     ExpectSummary(CreateFolderBatch(Nested(target, "", 2, "", 1)), 4, 0, 0, 4, target + "/1",
-                  "Invalid argument");
+                  EINVAL);
     EXPECT_TRUE(ListTree(m_target.Path()).empty());
 }
 
 TEST(TryCreateFolder, CreatesOnlyTheLastComponent) {
     TTempFolder target;
-    std::string reason = "untouched";
-    EXPECT_EQ(TryCreateFolder(target / "a", &reason), TFolderOutcome::Created);
-    EXPECT_EQ(TryCreateFolder(target / "a", &reason), TFolderOutcome::AlreadyPresent);
-    EXPECT_EQ(reason, "untouched");
-    EXPECT_EQ(TryCreateFolder(target / "b/c", &reason), TFolderOutcome::Failed);
-    EXPECT_EQ(reason, "No such file or directory");
+    int error = -1;
+    EXPECT_EQ(TryCreateFolder(target / "a", &error), TFolderOutcome::Created);
+    EXPECT_EQ(TryCreateFolder(target / "a", &error), TFolderOutcome::AlreadyPresent);
+    EXPECT_EQ(error, -1);
+    EXPECT_EQ(TryCreateFolder(target / "b/c", &error), TFolderOutcome::Failed);
+    EXPECT_EQ(error, ENOENT);
     MakeFile(target / "f");
-    EXPECT_EQ(TryCreateFolder(target / "f", &reason), TFolderOutcome::Failed);
-    EXPECT_EQ(reason, "File exists");
-    EXPECT_EQ(TryCreateFolder(target / std::string("d\0e", 3), &reason), TFolderOutcome::Failed);
-    EXPECT_EQ(reason, "Invalid argument");
+    EXPECT_EQ(TryCreateFolder(target / "f", &error), TFolderOutcome::Failed);
+    EXPECT_EQ(error, EEXIST);
+    EXPECT_EQ(TryCreateFolder(target / std::string("d\0e", 3), &error), TFolderOutcome::Failed);
+    EXPECT_EQ(error, EINVAL);
     EXPECT_EQ(TryCreateFolder(target / "f/g"), TFolderOutcome::Failed);
     EXPECT_EQ(ListTree(target.Path()), (TTree{"a/", "f"}));
 }
@@ -219,14 +220,14 @@ class TFolderBatchAgainstPaths : public testing::TestWithParam<int> {
     static TBatchSummary ByFullPaths(const TCreationRequest& request) {
         TBatchSummary s;
         auto attempt = [&s](const std::string& path) {
-            std::string reason;
-            const TFolderOutcome outcome = TryCreateFolder(path, &reason);
+            int error = 0;
+            const TFolderOutcome outcome = TryCreateFolder(path, &error);
             ++s.Attempted;
             s.Created += outcome == TFolderOutcome::Created;
             s.AlreadyPresent += outcome == TFolderOutcome::AlreadyPresent;
             if (outcome == TFolderOutcome::Failed && s.Failed++ == 0) {
                 s.FirstFailurePath = path;
-                s.FirstFailureReason = reason;
+                s.FirstFailureError = error;
             }
         };
         for (int i = 1; i <= request.Count; ++i) {
@@ -251,7 +252,7 @@ TEST_P(TFolderBatchAgainstPaths, SameTreeAndSummary) {
     EXPECT_EQ(ListTree(batchTarget), ListTree(pathTarget));
     ExpectSummary(batch, paths.Attempted, paths.Created, paths.AlreadyPresent, paths.Failed,
                   batchTarget + paths.FirstFailurePath.substr(pathTarget.size()),
-                  paths.FirstFailureReason);
+                  paths.FirstFailureError);
     EXPECT_GT(paths.Created, 0);
     EXPECT_GT(paths.Failed, 0);
 }

@@ -32,21 +32,21 @@ e2e_screenshot "$about" about-window
 # The create button would make the folder "1" in the start folder.
 xdotool mousemove --window "$main" 140 280 click 1
 sleep 0.5
-[ "$(e2e_count_folders "$E2E_TMP/start")" -eq 0 ] || e2e_fail "the main window took a click"
-[ -z "$(e2e_windows Kazeruno | grep -vx "$main")" ] || e2e_fail "a notice opened"
+[ "$(e2e_count_folders "$E2E_TMP/start")" -eq 0 ] || fail "the main window took a click"
+[ -z "$(e2e_windows Kazeruno | grep -vx "$main")" ] || fail "a notice opened"
 if [ -n "$E2E_WM" ]; then
     e2e_expect_active "$about"
     stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | xargs printf '%d\n')
     [ "$(printf '%s\n' "$stacking" | grep -nx "$about" | cut -d: -f1)" -gt \
         "$(printf '%s\n' "$stacking" | grep -nx "$main" | cut -d: -f1)" ] ||
-        e2e_fail "the main window came above the about window"
+        fail "the main window came above the about window"
 fi
 
 xdotool mousemove --window "$about" 20 102 click 1
 for i in $(seq 100); do [ -s "$E2E_TMP/opened" ] && break; sleep 0.05; done
 [ "$(cat "$E2E_TMP/opened" 2>/dev/null)" = "https://kazeruno.example.org/" ] ||
-    e2e_fail "the opener was asked: '$(cat "$E2E_TMP/opened" 2>/dev/null)'"
-[ -n "$(e2e_windows バージョン情報)" ] || e2e_fail "the link closed the about window"
+    fail "the opener was asked: '$(cat "$E2E_TMP/opened" 2>/dev/null)'"
+[ -n "$(e2e_windows バージョン情報)" ] || fail "the link closed the about window"
 
 # Plain Return, without focusing any window first: OK has the keyboard focus.
 xdotool key Return
@@ -55,7 +55,7 @@ e2e_expect_active "$main"
 
 xdotool mousemove --window "$main" 140 280 click 1
 notice=$(e2e_wait_windows Kazeruno 2)
-[ -d "$E2E_TMP/start/1" ] || e2e_fail "the main window did not take input again"
+[ -d "$E2E_TMP/start/1" ] || fail "the main window did not take input again"
 e2e_keys "$notice" Return
 e2e_wait_gone "$notice"
 echo PASS

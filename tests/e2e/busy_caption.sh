@@ -27,13 +27,13 @@ for i in $(seq 400); do
     fi
     sleep 0.02
 done
-[ -n "$busy" ] || e2e_fail "the busy caption never showed"
-created=$(find "$E2E_TMP/start" -mindepth 1 -maxdepth 2 -type d | wc -l)
-[ "$created" -lt 21000 ] || e2e_fail "the caption showed only after the batch"
+[ -n "$busy" ] || fail "the busy caption never showed"
+created=$(e2e_count_folders "$E2E_TMP/start" 2)
+[ "$created" -lt 21000 ] || fail "the caption showed only after the batch"
 notice=$(e2e_wait_windows Kazeruno 2)
-[ "$(xdotool getwindowname "$main")" = Kazeruno ] || e2e_fail "caption not restored"
-[ "$(find "$E2E_TMP/start" -mindepth 1 -maxdepth 2 -type d | wc -l)" -eq 21000 ] ||
-    e2e_fail "not every folder was created"
+[ "$(xdotool getwindowname "$main")" = Kazeruno ] || fail "caption not restored"
+[ "$(e2e_count_folders "$E2E_TMP/start" 2)" -eq 21000 ] ||
+    fail "not every folder was created"
 e2e_keys "$notice" Return
 e2e_wait_gone "$notice"
 echo PASS

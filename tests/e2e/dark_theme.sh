@@ -45,14 +45,14 @@ for attempt in $(seq 40); do
     sleep 0.25
 done
 awk -v l="$background" 'BEGIN { exit !(l < 0.1) }' ||
-    e2e_fail "the window is not dark (luminance $background): the gtk3 theme did not load"
+    fail "the window is not dark (luminance $background): the gtk3 theme did not load"
 for pixel in "$grey1 $r1 $g1 $b1" "$grey2 $r2 $g2 $b2"; do
     awk -v p="$pixel" 'BEGIN { split(p, v, " "); d = v[2] - v[4]; d = d < 0 ? -d : d
                                exit !(v[1] >= 4 && d <= 16) }' ||
-        e2e_fail "a label designed black does not read as light grey: contrast, colour $pixel"
+        fail "a label designed black does not read as light grey: contrast, colour $pixel"
 done
 awk -v p="$blue $r3 $g3 $b3" 'BEGIN { split(p, v, " ")
                                      exit !(v[1] >= 4 && v[4] > v[2] + 40 && v[4] > v[3] + 40) }' ||
-    e2e_fail "作成数 does not read as blue: contrast, colour $blue $r3 $g3 $b3"
+    fail "作成数 does not read as blue: contrast, colour $blue $r3 $g3 $b3"
 e2e_screenshot "$main" main-window-dark
 echo PASS

@@ -16,14 +16,14 @@ e2e_keys "$error" Return
 e2e_wait_gone "$error"
 main=$(e2e_wait_windows Kazeruno 1)
 e2e_expect_title_whole "$error" "$shown" "$(e2e_title_text_reference "$main" Kazeruno)"
-kill -0 "$E2E_PID" || e2e_fail "the program ended after the start error"
+kill -0 "$E2E_PID" || fail "the program ended after the start error"
 
 e2e_keys "$main" alt+t Right Right Return
 # The error display opens while the window is still closing.
 e2e_wait_windows Kazeruno 2 >/dev/null
 error=$(e2e_windows Kazeruno | grep -vx "$main")
-kill -0 "$E2E_PID" || e2e_fail "the program ended before the error was answered"
+kill -0 "$E2E_PID" || fail "the program ended before the error was answered"
 e2e_keys "$error" Return
 e2e_wait_exit
-[ -d "$E2E_INI" ] || e2e_fail "the folder in the file's place changed"
+[ -d "$E2E_INI" ] || fail "the folder in the file's place changed"
 echo PASS

@@ -16,7 +16,7 @@ main=$E2E_MAIN
 e2e_type "$main" a
 e2e_keys "$main" Tab Tab Tab KP_Enter
 notice=$(e2e_wait_windows Kazeruno 2)
-[ -d "$pick/a1" ] || e2e_fail "the keypad's Enter did not press the create button"
+[ -d "$pick/a1" ] || fail "the keypad's Enter did not press the create button"
 e2e_keys "$notice" KP_Enter
 e2e_wait_gone "$notice"
 
@@ -27,21 +27,21 @@ e2e_keys "$main" Tab Tab KP_Enter Down KP_Enter shift+Tab shift+Tab KP_Enter
 notice=$(e2e_wait_windows Kazeruno 2)
 e2e_keys "$notice" KP_Enter
 e2e_wait_gone "$notice"
-[ ! -e "$pick/a1/a1" ] || e2e_fail "reopening the open folder rebuilt the list"
+[ ! -e "$pick/a1/a1" ] || fail "reopening the open folder rebuilt the list"
 
 # Up to the parent and back down: now "a1" is listed and opens.
 e2e_keys "$main" Tab Tab Up KP_Enter Down KP_Enter Down KP_Enter shift+Tab shift+Tab KP_Enter
 notice=$(e2e_wait_windows Kazeruno 2)
 e2e_keys "$notice" KP_Enter
 e2e_wait_gone "$notice"
-[ -d "$pick/a1/a1" ] || e2e_fail "the keypad's Enter did not open folders in the list"
-[ "$(find "$E2E_TMP/start" -mindepth 1 -type d | wc -l)" -eq 3 ] ||
-    e2e_fail "unexpected folders: $(find "$E2E_TMP/start" -mindepth 1 -type d)"
+[ -d "$pick/a1/a1" ] || fail "the keypad's Enter did not open folders in the list"
+[ "$(e2e_count_folders "$E2E_TMP/start" all)" -eq 3 ] ||
+    fail "unexpected folders: $(find "$E2E_TMP/start" -mindepth 1 -type d)"
 
 # "バージョン情報" stands on the menu bar right after "テンプレート(&T)".
 e2e_keys "$main" alt+t Right Return
 about=$(e2e_wait_windows バージョン情報 1)
 e2e_keys "$about" KP_Enter
 e2e_wait_gone "$about"
-kill -0 "$E2E_PID" || e2e_fail "the program ended"
+kill -0 "$E2E_PID" || fail "the program ended"
 echo PASS

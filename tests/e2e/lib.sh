@@ -5,6 +5,7 @@
 # With KAZERUNO_E2E_WM=openbox the display gets a window manager, openbox with
 # Debian's configuration: windows are framed, placed and focused by it.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/assert.sh"
 
 E2E_WM=${KAZERUNO_E2E_WM:-}
 case "$E2E_WM" in
@@ -31,17 +32,17 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 trap 'exit 130' INT TERM
 
-e2e_fail() {
-    echo "FAIL: $*" >&2
+# What a failure shows after its message: the X server's state and log, and
+# what the program wrote.
+assert_fail_hook() {
     if [ -n "$E2E_XVFB_PID" ]; then
-        kill -0 "$E2E_XVFB_PID" 2>/dev/null || echo "Xvfb ($DISPLAY) has ended" >&2
-        [ -s "$E2E_TMP/xvfb.log" ] && { echo "--- Xvfb:" >&2; cat "$E2E_TMP/xvfb.log" >&2; }
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || echo "Xvfb ($DISPLAY) has ended"
+        [ -s "$E2E_TMP/xvfb.log" ] && { echo "--- Xvfb:"; cat "$E2E_TMP/xvfb.log"; }
     fi
     if [ -s "$E2E_TMP/program.log" ]; then
-        echo "--- the program's output:" >&2
-        cat "$E2E_TMP/program.log" >&2
+        echo "--- the program's output:"
+        cat "$E2E_TMP/program.log"
     fi
-    exit 1
 }
 
 # Starts Xvfb and exports DISPLAY. -noreset: by default the server resets when
@@ -74,7 +75,7 @@ e2e_start_xvfb() {
         wait "$E2E_XVFB_PID" 2>/dev/null || true
         E2E_XVFB_PID=
     done
-    e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+    fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
 }
 
 # Starts openbox on the display and waits until it manages it. Its own
@@ -87,7 +88,7 @@ e2e_start_window_manager() {
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.05
     done
-    e2e_fail "openbox did not start: $(cat "$E2E_TMP/wm.log")"
+    fail "openbox did not start: $(cat "$E2E_TMP/wm.log")"
 }
 
 # Starts weston, the Wayland compositor, as a window on the test's Xvfb (its
@@ -106,7 +107,7 @@ e2e_start_weston() {
         [ -S "$XDG_RUNTIME_DIR/$socket" ] && E2E_WESTON=$(e2e_weston_window) && [ -n "$E2E_WESTON" ] && break
         sleep 0.05
     done
-    [ -n "$E2E_WESTON" ] || e2e_fail "weston did not start: $(cat "$E2E_WESTON_LOG")"
+    [ -n "$E2E_WESTON" ] || fail "weston did not start: $(cat "$E2E_WESTON_LOG")"
     # The keyboard's X focus goes to weston's window now and stays there: each
     # move of it makes weston take its own keyboard focus away from the window
     # that has it, not always to give it back.
@@ -119,7 +120,7 @@ e2e_start_weston() {
         [ -n "$E2E_XWAYLAND" ] && break
         sleep 0.05
     done
-    [ -n "$E2E_XWAYLAND" ] || e2e_fail "weston started no X server: $(cat "$E2E_WESTON_LOG")"
+    [ -n "$E2E_XWAYLAND" ] || fail "weston started no X server: $(cat "$E2E_WESTON_LOG")"
     E2E_PROGRAM_ENV+=(DISPLAY="$E2E_XWAYLAND")
 }
 
@@ -141,7 +142,7 @@ e2e_wait_weston_log() {
         grep -qE "$1" "$E2E_WESTON_LOG" && return 0
         sleep 0.05
     done
-    e2e_fail "weston never logged /$1/"
+    fail "weston never logged /$1/"
 }
 
 # Waits until weston has given a window the keyboard and not taken it back.
@@ -152,7 +153,7 @@ e2e_wait_weston_keyboard() {
             return 0
         sleep 0.05
     done
-    e2e_fail "no window has weston's keyboard"
+    fail "no window has weston's keyboard"
 }
 
 # Waits until the program's process has ended and fails unless it ended with
@@ -163,8 +164,8 @@ e2e_expect_clean_exit() {
         kill -0 "$E2E_PID" 2>/dev/null || break
         sleep 0.05
     done
-    kill -0 "$E2E_PID" 2>/dev/null && e2e_fail "the program did not end"
-    wait "$E2E_PID" || e2e_fail "the program ended with status $?"
+    kill -0 "$E2E_PID" 2>/dev/null && fail "the program did not end"
+    wait "$E2E_PID" || fail "the program ended with status $?"
 }
 
 # Copies the program into $E2E_TMP/app once; its settings file is $E2E_INI.
@@ -198,7 +199,7 @@ e2e_expect_active() {
         [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
         sleep 0.05
     done
-    e2e_fail "window $1 is not active; $(xdotool getactivewindow 2>/dev/null) is"
+    fail "window $1 is not active; $(xdotool getactivewindow 2>/dev/null) is"
 }
 
 # With KAZERUNO_SCREENSHOT_DIR set, saves window ID there as NAME.png.
@@ -227,7 +228,7 @@ e2e_wait_windows() {
         fi
         sleep 0.05
     done
-    e2e_fail "expected $count window(s) titled '$title', have: $(printf '%s' "$ids" | grep -c .)"
+    fail "expected $count window(s) titled '$title', have: $(printf '%s' "$ids" | grep -c .)"
 }
 
 # Waits until window ID is no longer visible (a box just answered, say).
@@ -237,7 +238,7 @@ e2e_wait_gone() {
         xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1" || return 0
         sleep 0.05
     done
-    e2e_fail "window $1 stayed open"
+    fail "window $1 stayed open"
 }
 
 # Waits until the program's process has ended; fails after about ten seconds.
@@ -247,7 +248,7 @@ e2e_wait_exit() {
         kill -0 "$E2E_PID" 2>/dev/null || { wait "$E2E_PID" || true; return 0; }
         sleep 0.05
     done
-    e2e_fail "the program did not end"
+    fail "the program did not end"
 }
 
 # Focuses window ID and sends KEYS as plain key events.
@@ -264,9 +265,12 @@ e2e_type() {
     xdotool type --delay 50 "$2"
 }
 
-# Number of folders directly in FOLDER.
+# Number of folders in FOLDER down to DEPTH levels (1, directly in it, by
+# default; "all" for every level).
 e2e_count_folders() {
-    find "$1" -mindepth 1 -maxdepth 1 -type d | wc -l
+    local depth=()
+    [ "${2:-1}" = all ] || depth=(-maxdepth "${2:-1}")
+    find "$1" -mindepth 1 "${depth[@]}" -type d | wc -l
 }
 
 # Prints "X Y WIDTH HEIGHT" of window ID's outer frame (the window itself where
@@ -285,7 +289,7 @@ e2e_frame_geometry() {
 e2e_expect_frame_at() {
     local x y w h
     read -r x y w h < <(e2e_frame_geometry "$1")
-    [ "$x $y" = "$2 $3" ] || e2e_fail "window $1: outer top-left at ($x, $y), not ($2, $3)"
+    [ "$x $y" = "$2 $3" ] || fail "window $1: outer top-left at ($x, $y), not ($2, $3)"
 }
 
 # Fails unless the centre of window ID's outer frame lies within 2 px of the screen's.
@@ -296,7 +300,7 @@ e2e_expect_centred() {
     # In half pixels, so that odd sizes need no rounding.
     dx=$((2 * x + w - sw)) dy=$((2 * y + h - sh))
     [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ] ||
-        e2e_fail "window $1: frame ${w}x$h at ($x, $y) is not centred on the ${sw}x$sh screen"
+        fail "window $1: frame ${w}x$h at ($x, $y) is not centred on the ${sw}x$sh screen"
 }
 
 # Prints the window in which the window manager draws window ID's title: the
@@ -353,7 +357,7 @@ e2e_shown_title_width() {
 # (from e2e_title_text_reference): the window manager did not cut it.
 e2e_expect_title_whole() {
     [ -n "$E2E_WM" ] || return 0
-    [ "$2" -ge "$3" ] || e2e_fail "window $1 shows its title $2 px wide, cut from $3 px"
+    [ "$2" -ge "$3" ] || fail "window $1 shows its title $2 px wide, cut from $3 px"
 }
 
 # Fails unless the message box ID is centred on the screen and shows its title

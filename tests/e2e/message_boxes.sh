@@ -21,12 +21,12 @@ warning=$(e2e_wait_windows 警告 1)
 e2e_expect_box_shown_whole "$warning" "$warning_title"
 e2e_keys "$warning" Return
 e2e_wait_gone "$warning"
-[ "$(e2e_count_folders "$E2E_TMP/start")" -eq 0 ] || e2e_fail "a refused count created folders"
+[ "$(e2e_count_folders "$E2E_TMP/start")" -eq 0 ] || fail "a refused count created folders"
 
 xdotool mousemove --window "$main" 140 280 click 1
 notice=$(e2e_wait_windows Kazeruno 2)
 e2e_expect_box_shown_whole "$notice" "$notice_title"
-[ -d "$E2E_TMP/start/1" ] || e2e_fail "the count was not reset to 1"
+[ -d "$E2E_TMP/start/1" ] || fail "the count was not reset to 1"
 e2e_keys "$notice" Return
 e2e_wait_gone "$notice"
 echo PASS

@@ -9,20 +9,20 @@ e2e_start_xvfb
 e2e_install_program
 e2e_open_main "$E2E_TMP/start"
 main=$E2E_MAIN
-[ -f "$E2E_INI" ] && [ ! -s "$E2E_INI" ] || e2e_fail "no empty Pelutana.ini after the start"
+[ -f "$E2E_INI" ] && [ ! -s "$E2E_INI" ] || fail "no empty Pelutana.ini after the start"
 
 # From Edit1 the tab order runs Edit3, Edit2, Button1, drive box, list, CheckBox1.
 e2e_keys "$main" Tab Tab Tab Tab Tab Tab space
 xdotool mousemove --window "$main" 140 280 click 1
 e2e_wait_exit
-[ -d "$E2E_TMP/start/1" ] || e2e_fail "the folder was not created"
-[ "$(e2e_count_folders "$E2E_TMP/start")" -eq 1 ] || e2e_fail "not exactly one folder"
-printf '[option]\r\nautoclose=1\r\n\r\n' | cmp - "$E2E_INI" || e2e_fail "option not stored as on"
+[ -d "$E2E_TMP/start/1" ] || fail "the folder was not created"
+[ "$(e2e_count_folders "$E2E_TMP/start")" -eq 1 ] || fail "not exactly one folder"
+printf '[option]\r\nautoclose=1\r\n\r\n' | cmp - "$E2E_INI" || fail "option not stored as on"
 
 e2e_open_main "$E2E_TMP/start"
 main=$E2E_MAIN
 # テンプレート(&T), then Right to "バージョン情報", Right to "終了(&X)", Return.
 e2e_keys "$main" alt+t Right Right Return
 e2e_wait_exit
-printf '[option]\r\nautoclose=1\r\n\r\n' | cmp - "$E2E_INI" || e2e_fail "option not checked at the next start"
+printf '[option]\r\nautoclose=1\r\n\r\n' | cmp - "$E2E_INI" || fail "option not checked at the next start"
 echo PASS

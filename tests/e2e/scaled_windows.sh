@@ -16,12 +16,12 @@ main=$E2E_MAIN
 xdotool windowmove --sync "$main" 0 0
 read -r width height < <(xdotool getwindowgeometry "$main" | awk -F'[x ]' '/Geometry/ { print $(NF-1), $NF }')
 [ "$width" -eq 1154 ] && [ "$height" -ge 786 ] ||
-    e2e_fail "the main window is ${width}x$height, not twice 577 x 393 and its menu bar"
+    fail "the main window is ${width}x$height, not twice 577 x 393 and its menu bar"
 e2e_screenshot "$main" main-window-2x
 
 e2e_keys "$main" alt+t Right Return
 about=$(e2e_wait_windows バージョン情報 1)
 geometry=$(xdotool getwindowgeometry "$about" | awk '/Geometry/ { print $2 }')
-[ "$geometry" = 452x310 ] || e2e_fail "the about window is $geometry, not twice 226 x 155"
+[ "$geometry" = 452x310 ] || fail "the about window is $geometry, not twice 226 x 155"
 e2e_screenshot "$about" about-window-2x
 echo PASS

@@ -22,12 +22,12 @@ e2e_keys "$main" alt+t d
 xdotool mousemove --window "$main" 140 280 click 1
 notice=$(e2e_wait_windows Kazeruno 2)
 e2e_expect_box_shown_whole "$notice" "$notice_title"
-[ "$(e2e_count_folders "$E2E_TMP/start/target")" -eq 50 ] || e2e_fail "not 50 folders in target"
+[ "$(e2e_count_folders "$E2E_TMP/start/target")" -eq 50 ] || fail "not 50 folders in target"
 for i in $(seq -w 1 50); do
-    [ -d "$E2E_TMP/start/target/画像$i" ] || e2e_fail "画像$i missing"
+    [ -d "$E2E_TMP/start/target/画像$i" ] || fail "画像$i missing"
 done
-[ "$(e2e_count_folders "$E2E_TMP/start")" -eq 1 ] || e2e_fail "folders outside the target"
+[ "$(e2e_count_folders "$E2E_TMP/start")" -eq 1 ] || fail "folders outside the target"
 e2e_keys "$notice" Return
 e2e_wait_gone "$notice"
-kill -0 "$E2E_PID" || e2e_fail "the program ended after the notice"
+kill -0 "$E2E_PID" || fail "the program ended after the notice"
 echo PASS

@@ -20,5 +20,5 @@ notice=$(e2e_wait_windows Kazeruno 2)
 e2e_keys "$notice" Return
 e2e_wait_gone "$notice"
 found=$(cd "$E2E_TMP/start" && find . -mindepth 1 -maxdepth 1 -type d | sort | tr '\n' ' ')
-[ "$found" = "./abZ71 ./abZ72 ./abZ73 " ] || e2e_fail "found: $found"
+[ "$found" = "./abZ71 ./abZ72 ./abZ73 " ] || fail "found: $found"
 echo PASS

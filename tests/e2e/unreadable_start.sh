@@ -30,11 +30,11 @@ main=$(e2e_wait_windows Kazeruno 1)
 # listed; then back to the create button.
 e2e_keys "$main" Tab Tab Tab Tab Tab Down Return shift+Tab shift+Tab Return
 notice=$(e2e_wait_windows Kazeruno 2)
-[ -d "$locked/1" ] || e2e_fail "no folder 1 in the start folder"
+[ -d "$locked/1" ] || fail "no folder 1 in the start folder"
 [ "$(readlink "/proc/$E2E_PID/cwd")" = "$locked" ] ||
-    e2e_fail "the current directory moved to $(readlink "/proc/$E2E_PID/cwd")"
+    fail "the current directory moved to $(readlink "/proc/$E2E_PID/cwd")"
 e2e_keys "$notice" Return
 e2e_wait_gone "$notice"
-[ "$(find "$E2E_TMP/start" -mindepth 1 -type d | wc -l)" -eq 3 ] ||
-    e2e_fail "unexpected folders: $(find "$E2E_TMP/start" -mindepth 1 -type d)"
+[ "$(e2e_count_folders "$E2E_TMP/start" all)" -eq 3 ] ||
+    fail "unexpected folders: $(find "$E2E_TMP/start" -mindepth 1 -type d)"
 echo PASS

@@ -12,7 +12,7 @@ e2e_install_program
 mkdir -p "$E2E_TMP/start"
 e2e_start_program "$E2E_TMP/start"
 e2e_wait_weston_log 'xdg_toplevel@[0-9]+\.set_title\("Kazeruno"\)'
-[ -f "$E2E_INI" ] && [ ! -s "$E2E_INI" ] || e2e_fail "Pelutana.ini was not rewritten at the start"
+[ -f "$E2E_INI" ] && [ ! -s "$E2E_INI" ] || fail "Pelutana.ini was not rewritten at the start"
 
 # Once weston has given the new window the keyboard, Edit1 has the focus. From
 # Edit2 the tab order runs Button1, drive box, list, CheckBox1, kocheck, then
@@ -29,16 +29,16 @@ busy=
 for i in $(seq 1000); do
     kill -0 "$E2E_PID" 2>/dev/null || break
     if grep -q 'set_title("ただいま作成中です。しばらくお待ちください")' "$E2E_WESTON_LOG"; then
-        busy=$(find "$E2E_TMP/start" -mindepth 1 -maxdepth 2 -type d | wc -l)
+        busy=$(e2e_count_folders "$E2E_TMP/start" 2)
         break
     fi
     sleep 0.01
 done
-[ -n "$busy" ] || e2e_fail "the compositor never received the busy caption"
-[ "$busy" -lt 21000 ] || e2e_fail "the busy caption reached the compositor only after the batch"
+[ -n "$busy" ] || fail "the compositor never received the busy caption"
+[ "$busy" -lt 21000 ] || fail "the busy caption reached the compositor only after the batch"
 xdotool keyup Return
 e2e_expect_clean_exit
-[ "$(find "$E2E_TMP/start" -mindepth 1 -maxdepth 2 -type d | wc -l)" -eq 21000 ] ||
-    e2e_fail "not every folder was created"
-printf '[option]\r\nautoclose=1\r\n\r\n' | cmp - "$E2E_INI" || e2e_fail "the option was not stored"
+[ "$(e2e_count_folders "$E2E_TMP/start" 2)" -eq 21000 ] ||
+    fail "not every folder was created"
+printf '[option]\r\nautoclose=1\r\n\r\n' | cmp - "$E2E_INI" || fail "the option was not stored"
 echo PASS

@@ -16,8 +16,8 @@ for i in $(seq 200); do
     [ -n "$main" ] && break
     sleep 0.05
 done
-[ -n "$main" ] || e2e_fail "no window on XWayland's display"
-[ -f "$E2E_INI" ] && [ ! -s "$E2E_INI" ] || e2e_fail "Pelutana.ini was not rewritten at the start"
+[ -n "$main" ] || fail "no window on XWayland's display"
+[ -f "$E2E_INI" ] && [ ! -s "$E2E_INI" ] || fail "Pelutana.ini was not rewritten at the start"
 
 # Once weston has given the new window the keyboard, Edit1 has the focus. From
 # there the tab order runs Edit3, Edit2, Button1, drive box, list, CheckBox1.
@@ -25,8 +25,8 @@ e2e_wait_weston_keyboard
 e2e_weston_keys Tab Tab
 e2e_weston_keys 3 Tab Tab Tab Tab space shift+Tab shift+Tab shift+Tab Return
 e2e_expect_clean_exit
-[ "$(cd "$E2E_TMP/start" && ls | tr '\n' ' ')" = "1 2 3 " ] || e2e_fail "folders: $(ls "$E2E_TMP/start")"
-printf '[option]\r\nautoclose=1\r\n\r\n' | cmp - "$E2E_INI" || e2e_fail "the option was not stored"
+[ "$(cd "$E2E_TMP/start" && ls | tr '\n' ' ')" = "1 2 3 " ] || fail "folders: $(ls "$E2E_TMP/start")"
+printf '[option]\r\nautoclose=1\r\n\r\n' | cmp - "$E2E_INI" || fail "the option was not stored"
 ! grep -qE 'xdg_toplevel@[0-9]+\.set_title\("Kazeruno"\)' "$E2E_WESTON_LOG" ||
-    e2e_fail "the program opened a Wayland window"
+    fail "the program opened a Wayland window"
 echo PASS

@@ -6,18 +6,20 @@
 # under Xvfb as a user who may not write its folder: the start shows no error,
 # and after checking the option and closing, the option is in the user's
 # configuration folder and nothing was written beside the executable.
-# Usage: deb_package.sh SOURCE_DIR BUILD_DIR
+# Usage: deb_package.sh SOURCE_DIR BUILD_DIR VERSION
 source "$(dirname "$0")/../e2e/lib.sh" unused
 source_dir=$1
 build=$2
-deb=$build/kazeruno_1.11_amd64.deb
+version=$3
+deb=$build/kazeruno_${version}_amd64.deb
 nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 
 start=$(date +%s)
 "$source_dir/scripts/deb.sh" "$build" >"$E2E_TMP/deb.log" 2>&1 ||
-    { cat "$E2E_TMP/deb.log" >&2; e2e_fail "scripts/deb.sh failed"; }
+    fail "scripts/deb.sh failed: $(cat "$E2E_TMP/deb.log")"
 echo "package built in $(($(date +%s) - start)) s"
-[ -f "$deb" ] || e2e_fail "no $deb"
+[ -f "$deb" ] || fail "no $deb"
+expect_eq "$(tail -n 1 "$E2E_TMP/deb.log")" "$deb" "the package deb.sh names"
 
 # --- The package as a file ---------------------------------------------------
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
@@ -38,54 +40,55 @@ expected=$(sort <<'EOF'
 EOF
 )
 [ "$files" = "$expected" ] ||
-    e2e_fail "package files differ from the expected list:
+    fail "package files differ from the expected list:
 $(diff <(echo "$expected") <(echo "$files"))"
 
 field() { dpkg-deb -f "$deb" "$1"; }
-for pair in Package=kazeruno Version=1.11 Architecture=amd64 Section=utils \
+for pair in Package=kazeruno "Version=$version" Architecture=amd64 Section=utils \
     "Recommends=fonts-ipafont-gothic | fonts-noto-cjk, qt6-translations-l10n" \
     Homepage=https://kazeruno.example.org/; do
     [ "$(field "${pair%%=*}")" = "${pair#*=}" ] ||
-        e2e_fail "${pair%%=*} is '$(field "${pair%%=*}")', not '${pair#*=}'"
+        fail "${pair%%=*} is '$(field "${pair%%=*}")', not '${pair#*=}'"
 done
 # Depends comes from the executables' libraries: each with a lowest version,
 # and no development package among them.
 depends=$(field Depends)
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     sed 's/, /\n/g' <<<"$depends" | awk -v want="$library (>= " 'index($0, want) == 1 { found = 1 }
-        END { exit !found }' || e2e_fail "Depends lacks $library with a version: $depends"
+        END { exit !found }' || fail "Depends lacks $library with a version: $depends"
 done
-! grep -q -- '-dev' <<<"$depends" || e2e_fail "Depends names a development package: $depends"
+! grep -q -- '-dev' <<<"$depends" || fail "Depends names a development package: $depends"
 
 lintian --fail-on error "$deb" >"$E2E_TMP/lintian.log" 2>&1 ||
-    { cat "$E2E_TMP/lintian.log" >&2; e2e_fail "lintian reports errors"; }
+    fail "lintian reports errors: $(cat "$E2E_TMP/lintian.log")"
 grep -E '^[WE]: ' "$E2E_TMP/lintian.log" || true
 
 # --- What it installs --------------------------------------------------------
 root=$E2E_TMP/root
 dpkg-deb -x "$deb" "$root"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.kazeruno.metainfo.xml" ||
-    e2e_fail "appstreamcli rejects the metadata"
+    fail "appstreamcli rejects the metadata"
 desktop-file-validate "$root/usr/share/applications/kazeruno.desktop" ||
-    e2e_fail "desktop-file-validate rejects the menu entry"
+    fail "desktop-file-validate rejects the menu entry"
 for binary in kazeruno kazeruno-batch; do
-    file "$root/usr/bin/$binary" | grep -q ', stripped' || e2e_fail "$binary is not stripped"
+    file "$root/usr/bin/$binary" | grep -q ', stripped' || fail "$binary is not stripped"
 done
 for size in 48 128 256; do
     file "$root/usr/share/icons/hicolor/${size}x$size/apps/kazeruno.png" |
-        grep -q "PNG image data, $size x $size," || e2e_fail "the $size px icon has another size"
+        grep -q "PNG image data, $size x $size," || fail "the $size px icon has another size"
 done
 grep -q 'The Kazeruno developers' "$root/usr/share/doc/kazeruno/copyright" &&
     grep -q 'Permission is hereby granted' "$root/usr/share/doc/kazeruno/copyright" ||
-    e2e_fail "copyright holds no MIT licence of The Kazeruno developers"
+    fail "copyright holds no MIT licence of The Kazeruno developers"
 
 # --- apt would install it: a simulation, by a user who cannot change a thing ---
 chmod 0755 "$E2E_TMP"
-cp "$deb" "$E2E_TMP/kazeruno_1.11_amd64.deb"
-chmod 0644 "$E2E_TMP/kazeruno_1.11_amd64.deb"
-"${nobody[@]}" apt-get install -s "$E2E_TMP/kazeruno_1.11_amd64.deb" >"$E2E_TMP/apt.log" 2>&1 &&
-    grep -q '^Inst kazeruno (1.11 ' "$E2E_TMP/apt.log" ||
-    { cat "$E2E_TMP/apt.log" >&2; e2e_fail "apt would not install the package"; }
+copy=$E2E_TMP/$(basename "$deb")
+cp "$deb" "$copy"
+chmod 0644 "$copy"
+"${nobody[@]}" apt-get install -s "$copy" >"$E2E_TMP/apt.log" 2>&1 &&
+    grep -qF "Inst kazeruno ($version " "$E2E_TMP/apt.log" ||
+    fail "apt would not install the package: $(cat "$E2E_TMP/apt.log")"
 
 # --- The unpacked program, started by a user who may not write /usr/bin --------
 home=$E2E_TMP/home
@@ -94,9 +97,9 @@ runtime=$E2E_TMP/runtime-nobody
 mkdir -p "$home" "$runtime"
 chown 65534:65534 "$home" "$runtime"
 chmod 0700 "$runtime"
-! "${nobody[@]}" test -w "$root/usr/bin" || e2e_fail "the user may write the program's folder"
-"${nobody[@]}" "$root/usr/bin/kazeruno-batch" --version | grep -qx 'kazeruno-batch 1.11' ||
-    e2e_fail "the unpacked kazeruno-batch does not run"
+! "${nobody[@]}" test -w "$root/usr/bin" || fail "the user may write the program's folder"
+"${nobody[@]}" "$root/usr/bin/kazeruno-batch" --version | grep -qxF "kazeruno-batch $version" ||
+    fail "the unpacked kazeruno-batch does not run"
 
 e2e_start_xvfb
 (cd "$home" && exec "${nobody[@]}" env HOME="$home" XDG_CONFIG_HOME="$config" \
@@ -107,17 +110,17 @@ E2E_PIDS+=("$E2E_PID")
 # file would not be written: the first window must come with an empty file.
 main=$(e2e_wait_windows Kazeruno 1)
 ini=$config/kazeruno/Pelutana.ini
-[ -f "$ini" ] && [ ! -s "$ini" ] || e2e_fail "no empty $ini after the start (an error box?)"
+[ -f "$ini" ] && [ ! -s "$ini" ] || fail "no empty $ini after the start (an error box?)"
 [ "$(stat -c '%u %a' "$config/kazeruno")" = "65534 700" ] ||
-    e2e_fail "the settings folder is $(stat -c '%U %a' "$config/kazeruno")"
+    fail "the settings folder is $(stat -c '%U %a' "$config/kazeruno")"
 
 # From Edit1 the tab order runs Edit3, Edit2, Button1, drive box, list, CheckBox1;
 # then テンプレート(&T), Right to "バージョン情報", Right to "終了(&X)".
 e2e_keys "$main" Tab Tab Tab Tab Tab Tab space
 e2e_keys "$main" alt+t Right Right Return
 e2e_wait_exit
-printf '[option]\r\nautoclose=1\r\n\r\n' | cmp - "$ini" || e2e_fail "the option was not stored as on"
+printf '[option]\r\nautoclose=1\r\n\r\n' | cmp - "$ini" || fail "the option was not stored as on"
 unpacked=$(cd "$root" && find . -not -type d | sort)
 [ "$unpacked" = "$files" ] ||
-    e2e_fail "written beside the program: $(comm -13 <(echo "$files") <(echo "$unpacked"))"
+    fail "written beside the program: $(comm -13 <(echo "$files") <(echo "$unpacked"))"
 echo PASS

@@ -8,7 +8,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "platform/vcl/application.h"
+#include "platform/vcl/application_title.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/panel.h"
 #include "platform/vcl/readable_colour.h"
@@ -92,7 +92,7 @@ class TColoursTest : public QObject {
 
   private slots:
     void initTestCase() {
-        TApplication::SetTitle(QStringLiteral("Kazeruno"));
+        SetApplicationTitle(QStringLiteral("Kazeruno"));
         m_light = QApplication::palette();
         QVERIFY(!IsDarkPalette(m_light));
     }

@@ -19,7 +19,7 @@
 
 #include "modal_answer.h"
 #include "platform/exceptions.h"
-#include "platform/vcl/application.h"
+#include "platform/vcl/application_title.h"
 #include "platform/vcl/directory_list_box.h"
 #include "platform/vcl/drive_combo_box.h"
 #include "platform/vcl/folder_listing.h"
@@ -130,7 +130,7 @@ class TFolderPickerTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { TApplication::SetTitle(QStringLiteral("Kazeruno")); }
+    void initTestCase() { SetApplicationTitle(QStringLiteral("Kazeruno")); }
 
     void startsAtTheCurrentDirectory() {
         QTemporaryDir temp;

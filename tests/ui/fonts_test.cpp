@@ -19,7 +19,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/vcl/application.h"
+#include "platform/vcl/application_title.h"
 #include "platform/vcl/button.h"
 #include "platform/vcl/check_box.h"
 #include "platform/vcl/label.h"
@@ -143,7 +143,7 @@ class TFontsTest : public QObject {
     explicit TFontsTest(const TFontSet& set) : m_set(set) {}
 
   private slots:
-    void initTestCase() { TApplication::SetTitle(QStringLiteral("Kazeruno")); }
+    void initTestCase() { SetApplicationTitle(QStringLiteral("Kazeruno")); }
 
     void theChosenFontSetIsInUse() {
         const QString family = QFontInfo(DesignFont(12)).family();

@@ -10,10 +10,12 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 #include "key_typing.h"
 #include "modal_answer.h"
-#include "platform/vcl/application.h"
+#include "platform/vcl/application_title.h"
 #include "platform/vcl/button.h"
 #include "platform/vcl/check_box.h"
 #include "platform/vcl/directory_list_box.h"
@@ -53,7 +55,7 @@ class TForm1Test : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { TApplication::SetTitle(QStringLiteral("Kazeruno")); }
+    void initTestCase() { SetApplicationTitle(QStringLiteral("Kazeruno")); }
 
     void init() {
         m_target = std::make_unique<QTemporaryDir>();
@@ -265,8 +267,8 @@ class TForm1Test : public QObject {
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0], QStringLiteral("3 個のフォルダを作成できませんでした。"));
         QCOMPARE(lines[1], m_form->DirectoryListBox1->Directory() + "/missing/x1");
-        QVERIFY(lines[2].startsWith(QStringLiteral("理由: ")));
-        QVERIFY(lines[2].size() > 4);
+        // A name holding "/" is refused by the batch itself; the reason in the user's language.
+        QCOMPARE(lines[2], QStringLiteral("理由: ") + QString::fromUtf8(std::strerror(EINVAL)));
         QCOMPARE(m_closes, 0);
         QVERIFY(m_form->isVisible());
         QVERIFY(m_form->isEnabled());

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/vcl/application.h"
+#include "platform/vcl/application_title.h"
 #include "platform/vcl/button.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/menu_item.h"
@@ -75,7 +75,7 @@ class TForm2Test : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { TApplication::SetTitle(QStringLiteral("Kazeruno")); }
+    void initTestCase() { SetApplicationTitle(QStringLiteral("Kazeruno")); }
 
     void showsItsTextsAtTheDesignedPlaces() {
         TForm2 about;

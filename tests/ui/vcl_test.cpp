@@ -15,8 +15,8 @@
 #include "key_typing.h"
 #include "modal_answer.h"
 #include "platform/exceptions.h"
-#include "platform/vcl/application.h"
 #include "platform/vcl/application_arguments.h"
+#include "platform/vcl/application_title.h"
 #include "platform/vcl/button.h"
 #include "platform/vcl/caption_text.h"
 #include "platform/vcl/dispatch.h"
@@ -35,7 +35,7 @@ class TVclTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { TApplication::SetTitle(QStringLiteral("Kazeruno")); }
+    void initTestCase() { SetApplicationTitle(QStringLiteral("Kazeruno")); }
 
     void errorDisplayAddsFullStop_data() {
         QTest::addColumn<QString>("message");

@@ -1,0 +1,18 @@
+#include "cli/complain.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/write_all.h"
+
+namespace kazeruno {
+
+void Complain(std::string_view text) {
+    std::string line = "kazeruno-batch: ";
+    line.append(text).push_back('\n');
+    // One write for the whole line, so that lines of other writers cannot cut into it.
+    WriteAll(STDERR_FILENO, line);
+}
+
+}  // namespace kazeruno

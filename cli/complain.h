@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace kazeruno {
+
+// Writes "kazeruno-batch: " and text on standard error as one line, in the
+// form of the GNU tools' messages; a failure to write is let go.
+void Complain(std::string_view text);
+
+}  // namespace kazeruno
