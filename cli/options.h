@@ -33,6 +33,6 @@ struct TParseResult {
 TParseResult ParseCommandLine(int argc, char** argv);
 
 // The text of --help, which the manual page is also made from.
-const char* HelpText();
+std::string HelpText();
 
 }  // namespace kazeruno
