@@ -5,6 +5,7 @@
 #include "cli/complain.h"
 #include "cli/interruption.h"
 #include "platform/quoted.h"
+#include "platform/translation.h"
 
 namespace kazeruno {
 
@@ -60,9 +61,10 @@ void TBatchReporter::ReportFailure(const TFolderReport& report) {
     }
     m_progress.Erase();
     m_output.Flush();  // keeps the order of a terminal's lines
-    const char* verb = m_options.Remove ? "remove" : "create";
-    Complain(std::string("cannot ") + verb + " folder " + Quoted(Shown(report.Path)) + ": " +
-             std::strerror(report.Error));
+    const char* format =
+        m_options.Remove ? _("cannot remove folder %s: %s") : _("cannot create folder %s: %s");
+    // The system's reason in the user's language, as strerror gives it.
+    Complain(Formatted(format, Quoted(Shown(report.Path)).c_str(), std::strerror(report.Error)));
     if (!report.IsChild && !m_options.Remove && m_options.Request.WithChildren)
         m_failedParent = Shown(report.Path);
 }
@@ -72,8 +74,13 @@ void TBatchReporter::FlushGroup() {
         return;
     if (m_groupFailures > 0) {
         m_progress.Erase();
-        Complain("the " + std::to_string(m_groupFailures) + " folders inside " +
-                 Quoted(m_failedParent) + " were not created");
+        // English keeps "folders" for one too: scripts read these lines.
+        // TRANSLATORS: a count of child folders, then their parent's path in quotes.
+        Complain(Formatted(ngettext("the %lld folders inside %s were not created",
+                                    "the %lld folders inside %s were not created",
+                                    static_cast<unsigned long>(m_groupFailures)),
+                           static_cast<long long>(m_groupFailures),
+                           Quoted(m_failedParent).c_str()));
     }
     m_failedParent.clear();
     m_groupFailures = 0;

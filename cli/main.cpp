@@ -15,6 +15,7 @@
 #include "cli/progress_line.h"
 #include "core/folder_batch.h"
 #include "core/version.h"
+#include "platform/translation.h"
 
 namespace kazeruno {
 namespace {
@@ -38,7 +39,7 @@ int PrintAndExit(const std::string& text) {
         return 0;
     if (output.Error() == EPIPE)
         return EndByClosedPipe();
-    Complain(std::string("write error: ") + std::strerror(output.Error()));
+    Complain(Formatted(_("write error: %s"), std::strerror(output.Error())));
     return kExitFailure;
 }
 
@@ -70,18 +71,27 @@ int Conclude(const TCliOptions& options, const TBatchSummary& summary, std::int6
              int outputError) {
     if (outputError == EPIPE)
         return EndByClosedPipe();
-    const std::string outOf = std::to_string(FolderTotal(options.Request)) + " folders";
+    // English keeps "folders" for a total of one too: scripts read these lines.
+    const long long total = FolderTotal(options.Request);
     if (const int signal = InterruptingSignal(); signal != 0) {
-        Complain("interrupted after " + std::to_string(done) + " of " + outOf);
+        Complain(Formatted(ngettext("interrupted after %lld of %lld folders",
+                                    "interrupted after %lld of %lld folders", total),
+                           static_cast<long long>(done), total));
         return 128 + signal;
     }
     if (outputError != 0) {
-        Complain(std::string("write error: ") + std::strerror(outputError));
+        Complain(Formatted(_("write error: %s"), std::strerror(outputError)));
         return kExitFailure;
     }
     if (summary.Failed > 0) {
-        Complain(std::to_string(summary.Failed) + " of " + outOf + " could not be " +
-                 (options.Remove ? "removed" : "created"));
+        const long long failed = summary.Failed;
+        Complain(options.Remove
+                     ? Formatted(ngettext("%lld of %lld folders could not be removed",
+                                          "%lld of %lld folders could not be removed", total),
+                                 failed, total)
+                     : Formatted(ngettext("%lld of %lld folders could not be created",
+                                          "%lld of %lld folders could not be created", total),
+                                 failed, total));
         return kExitFailure;
     }
     return 0;
@@ -91,6 +101,7 @@ int Conclude(const TCliOptions& options, const TBatchSummary& summary, std::int6
 
 // The program itself, apart from the global entry point.
 int Main(int argc, char** argv) {
+    UseUserLanguage();
     const TParseResult parsed = ParseCommandLine(argc, argv);
     switch (parsed.Outcome) {
         case TParseOutcome::Help:
@@ -98,7 +109,7 @@ int Main(int argc, char** argv) {
         case TParseOutcome::Version:
             return PrintAndExit(std::string("kazeruno-batch ") + kVersion);
         case TParseOutcome::UsageError:
-            Complain(parsed.Error + "\nTry 'kazeruno-batch --help' for more information.");
+            Complain(parsed.Error + "\n" + _("Try 'kazeruno-batch --help' for more information."));
             return kExitUsage;
         case TParseOutcome::Run:
             break;

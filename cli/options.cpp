@@ -9,6 +9,7 @@
 #include "core/count_validation.h"
 #include "platform/integer_from_text.h"
 #include "platform/quoted.h"
+#include "platform/translation.h"
 
 namespace kazeruno {
 
@@ -52,11 +53,6 @@ struct TRawTexts {
     const char* ChildPrefix = nullptr;
     const char* ChildSuffix = nullptr;
 };
-
-// "1 to 9999", as the usage errors name the range of a count.
-std::string CountRange() {
-    return std::to_string(kMinCount) + " to " + std::to_string(kMaxCount);
-}
 
 // A count as the window's count rule takes it, from decimal digits only.
 bool ReadCount(const char* text, std::int32_t& count) {
@@ -117,10 +113,11 @@ bool Apply(int option, TCliOptions& options, TRawTexts& raw, std::string& error,
             options.Remove = true;
             return true;
         case ':':
-            error = "option " + RefusedOption(argv, optind) + " needs a value";
+            // TRANSLATORS: option names such as --count stay as they are, in every message.
+            error = Formatted(_("option %s needs a value"), RefusedOption(argv, optind).c_str());
             return false;
         default:
-            error = "unknown option " + RefusedOption(argv, optind);
+            error = Formatted(_("unknown option %s"), RefusedOption(argv, optind).c_str());
             return false;
     }
 }
@@ -129,7 +126,8 @@ bool Apply(int option, TCliOptions& options, TRawTexts& raw, std::string& error,
 bool CheckName(const char* option, const std::string& text, std::string& error) {
     if (text.find('/') == std::string::npos)
         return true;
-    error = std::string("invalid ") + option + " " + Quoted(text) + ": a name cannot hold '/'";
+    // TRANSLATORS: the option's name, then the text given to it in quotes.
+    error = Formatted(_("invalid %s %s: a name cannot hold '/'"), option, Quoted(text).c_str());
     return false;
 }
 
@@ -137,24 +135,26 @@ bool CheckName(const char* option, const std::string& text, std::string& error) 
 bool Finish(TCliOptions& options, const TRawTexts& raw, std::string& error) {
     TCreationRequest& request = options.Request;
     if (raw.Count == nullptr) {
-        error = "missing --count: how many folders to make (" + CountRange() + ")";
+        error = Formatted(_("missing --count: how many folders to make (%d to %d)"), kMinCount,
+                          kMaxCount);
         return false;
     }
     if (!ReadCount(raw.Count, request.Count)) {
-        error = "invalid --count " + Quoted(raw.Count) + ": give a number from " + CountRange();
+        error = Formatted(_("invalid %s %s: give a number from %d to %d"), "--count",
+                          Quoted(raw.Count).c_str(), kMinCount, kMaxCount);
         return false;
     }
     const char* childText = raw.ChildPrefix != nullptr ? raw.ChildPrefix : raw.ChildSuffix;
     if (raw.ChildCount == nullptr && childText != nullptr) {
         const char* option = raw.ChildPrefix != nullptr ? "--child-prefix" : "--child-suffix";
-        error = std::string(option) + " " + Quoted(childText) + " needs --child-count";
+        error = Formatted(_("%s %s needs --child-count"), option, Quoted(childText).c_str());
         return false;
     }
     if (raw.ChildCount != nullptr) {
         request.WithChildren = true;
         if (!ReadCount(raw.ChildCount, request.ChildCount)) {
-            error = "invalid --child-count " + Quoted(raw.ChildCount) + ": give a number from " +
-                    CountRange();
+            error = Formatted(_("invalid %s %s: give a number from %d to %d"), "--child-count",
+                              Quoted(raw.ChildCount).c_str(), kMinCount, kMaxCount);
             return false;
         }
         request.ChildPrefix = raw.ChildPrefix != nullptr ? raw.ChildPrefix : "";
@@ -173,11 +173,11 @@ bool ReadTarget(int argc, char** argv, TCliOptions& options, std::string& error)
         return true;
     }
     if (optind + 1 < argc) {
-        error = "extra operand " + Quoted(argv[optind + 1]);
+        error = Formatted(_("extra operand %s"), Quoted(argv[optind + 1]).c_str());
         return false;
     }
     if (argv[optind][0] == '\0') {
-        error = "invalid TARGET '': give a folder, or none for the current one";
+        error = _("invalid TARGET '': give a folder, or none for the current one");
         return false;
     }
     options.Request.TargetFolder = argv[optind];
@@ -208,15 +208,20 @@ TParseResult ParseCommandLine(int argc, char** argv) {
 }
 
 std::string HelpText() {
-    return R"(Usage: kazeruno-batch [OPTION]... -n COUNT [TARGET]
-Create COUNT numbered folders in TARGET (the current folder when omitted),
+    // In parts, so that a change to one leaves the translations of the others standing.
+    // TRANSLATORS: the options' names stay as they are; keep the lines within
+    // 80 columns (a Japanese character takes two).
+    std::string text = _(R"(Usage: kazeruno-batch [OPTION]... -n COUNT [TARGET]
+)");
+    text += _(R"(Create COUNT numbered folders in TARGET (the current folder when omitted),
 optionally each with its own numbered child folders. Numbers are as wide as
 the count: -n 10 gives 01 ... 10, -n 0010 too, -n 100 gives 001 ... 100.
 Folders already there are left as they are; only the last component of each
 path is made, so a missing TARGET is not created.
-
-  -n, --count=N            make N folders, N from )" +
-           CountRange() + R"( (required)
+)");
+    text += '\n';
+    // TRANSLATORS: %d to %d is the range of a count.
+    text += Formatted(_(R"(  -n, --count=N            make N folders, N from %d to %d (required)
   -p, --prefix=TEXT        put TEXT before each folder's number
   -s, --suffix=TEXT        put TEXT after each folder's number
   -c, --child-count=N      make N numbered child folders in every folder
@@ -236,24 +241,29 @@ path is made, so a missing TARGET is not created.
                              parents; nothing but an empty folder is removed
   -h, --help               display this help and exit
       --version            output version information and exit
-
-Printed paths are TARGET as given, "/", and the names. SIGINT or SIGTERM stops
+)"),
+                      kMinCount, kMaxCount);
+    text += '\n';
+    text += _(R"(Printed paths are TARGET as given, "/", and the names. SIGINT or SIGTERM stops
 the batch after the folder in hand; every folder is made whole or not at all.
-
-Exit status:
+)");
+    text += '\n';
+    text += _(R"(Exit status:
  0    every folder of the batch now exists (--remove: none is left)
  1    some folder could not be made (--remove: some stayed)
  2    a usage error; nothing was made
  130  stopped by SIGINT; 143 stopped by SIGTERM
-
-Examples:
+)");
+    text += '\n';
+    text += _(R"(Examples:
   kazeruno-batch -p BackUP -n 10 ~/backups
         make BackUP01 ... BackUP10 in ~/backups
   kazeruno-batch -p P -n 12 -c 150 --child-prefix C photos
         make P01 ... P12 in photos, each with C001 ... C150 inside
   kazeruno-batch --dry-run -p P -n 12 -c 150 --child-prefix C photos | wc -l
         count the folders that batch would attempt: 1812
-)";
+)");
+    return text;
 }
 
 }  // namespace kazeruno

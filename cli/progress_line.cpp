@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
+#include <string>
 
+#include "platform/translation.h"
 #include "platform/write_all.h"
 
 namespace kazeruno {
@@ -38,6 +41,32 @@ void FormatDuration(double seconds, char (&out)[32]) {
     }
 }
 
+// The bytes of text that fit in columns columns of a terminal, counted in the
+// user's locale: a Japanese character takes two columns and a byte sequence
+// that is not a character, conservatively, one each.
+std::size_t FittingBytes(const char* text, std::size_t size, std::size_t columns) {
+    std::mbstate_t state{};
+    std::size_t used = 0;
+    std::size_t offset = 0;
+    while (offset < size) {
+        wchar_t character = 0;
+        std::size_t length = std::mbrtowc(&character, text + offset, size - offset, &state);
+        int width = 1;
+        if (length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2)) {
+            length = 1;
+            state = std::mbstate_t{};
+        } else {
+            length = std::max<std::size_t>(length, 1);
+            width = std::max(wcwidth(character), 0);
+        }
+        if (used + static_cast<std::size_t>(width) > columns)
+            break;
+        used += static_cast<std::size_t>(width);
+        offset += length;
+    }
+    return offset;
+}
+
 }  // namespace
 
 TProgressLine::TProgressLine(int fd, std::int64_t total, bool enabled)
@@ -61,16 +90,24 @@ void TProgressLine::Draw(std::int64_t done, double elapsed) {
     const double rate = static_cast<double>(done) / elapsed;
     char left[32];
     FormatDuration(static_cast<double>(m_total - done) / rate, left);
-    char line[160];
-    const int size =
-        std::snprintf(line, sizeof line, "%s%lld of %lld folders  %lld%%  %.0f folders/s  %s left",
-                      kClearLine, static_cast<long long>(done), static_cast<long long>(m_total),
+    // English keeps "folders" for a total of one too, as the other messages do.
+    std::string line = kClearLine;
+    // TRANSLATORS: folders done, folders in all, percent done, folders a second,
+    // time left; as short as the English, for narrow terminals.
+    line += Formatted(ngettext("%lld of %lld folders  %lld%%  %.0f folders/s  %s left",
+                               "%lld of %lld folders  %lld%%  %.0f folders/s  %s left",
+                               static_cast<unsigned long>(m_total)),
+                      static_cast<long long>(done), static_cast<long long>(m_total),
                       static_cast<long long>(done * 100 / m_total), rate, left);
-    std::size_t length = std::min(static_cast<std::size_t>(std::max(size, 0)), sizeof line - 1);
-    // The last column stays free, so that the cursor never wraps to a new row.
-    if (m_columns > 1)
-        length = std::min(length, sizeof kClearLine - 1 + static_cast<std::size_t>(m_columns) - 1);
-    WriteAll(m_fd, {line, length}, GiveUpAtOnce);
+    std::size_t length = line.size();
+    // The last column stays free, so that the cursor never wraps to a new row;
+    // the width is in display columns, whatever the language.
+    if (m_columns > 1) {
+        constexpr std::size_t kClearSize = sizeof kClearLine - 1;
+        length = kClearSize + FittingBytes(line.data() + kClearSize, line.size() - kClearSize,
+                                           static_cast<std::size_t>(m_columns) - 1);
+    }
+    WriteAll(m_fd, {line.data(), length}, GiveUpAtOnce);
     m_shown = true;
 }
 

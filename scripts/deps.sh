@@ -4,10 +4,11 @@
 # Usage: scripts/deps.sh run|test|deb
 set -euo pipefail
 
-# librsvg2-bin: the build renders the bitmap icons with rsvg-convert.
+# librsvg2-bin: the build renders the bitmap icons with rsvg-convert; gettext:
+# it compiles the message catalogue with msgfmt.
 run_packages=(
     cmake ninja-build g++ help2man qt6-base-dev qt6-base-private-dev libxcb1-dev
-    qt6-translations-l10n fonts-ipafont-gothic librsvg2-bin
+    qt6-translations-l10n fonts-ipafont-gothic librsvg2-bin gettext
 )
 # Building the Debian package (scripts/deb.sh): dpkg-dev for dpkg-shlibdeps and
 # dpkg-buildflags, file for CPack's look at the executables.
@@ -15,11 +16,13 @@ deb_packages=(
     "${run_packages[@]}" dpkg-dev file
 )
 # The package test also checks the package with lintian, appstreamcli and
-# desktop-file-validate.
+# desktop-file-validate. The command-line tests run under ja_JP.UTF-8 (locales,
+# made below) with glibc's Japanese messages (libc-l10n).
 test_packages=(
     "${deb_packages[@]}" libgtest-dev clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool xclip imagemagick desktop-file-utils bash-completion man-db lintian appstream
     qt6-gtk-platformtheme fonts-noto-cjk fonts-dejavu-core openbox x11-utils weston xwayland qt6-wayland
+    locales libc-l10n
 )
 
 case "${1:-}" in
@@ -34,11 +37,18 @@ for pkg in "${wanted[@]}"; do
     status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
     [ "$status" = installed ] || missing+=("$pkg")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The Japanese locale is not made by installing locales: made once, here.
+if [ "$1" = test ] && ! locale -a 2>/dev/null | grep -qx 'ja_JP\.utf8'; then
+    echo "Making the locale ja_JP.UTF-8"
+    "${sudo[@]}" localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+fi

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # End-to-end tests of the real kazeruno-batch: the folders it makes, what it
 # prints, its exit status, the progress line on a real pseudo-terminal,
-# interruption by a signal, a closed pipe, and --remove.
+# interruption by a signal, a closed pipe, and --remove; then the same
+# messages in Japanese under ja_JP.UTF-8.
 # Usage: cli_batch.sh PATH_TO_KAZERUNO_BATCH
 set -uo pipefail
+# The English texts, whatever the caller's locale; the Japanese cases set their own.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 bin=$(realpath "$1")
 # A tmpfs where there is one: hundreds of thousands of folders come and go.
 work=$(mktemp -d -p "$([ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")")
@@ -182,6 +186,67 @@ expect_err_line "kazeruno-batch: cannot remove folder '$work/t/p2/07': Directory
 expect_err_line "kazeruno-batch: cannot remove folder '$work/t/p2': Directory not empty"
 expect_err_line "kazeruno-batch: 2 of 63 folders could not be removed"
 run --remove -p p -n 3 -c 20 "$work/t"; expect_status $? 1
+); end_case $?
+
+# --- Japanese under ja_JP.UTF-8, the system's reasons too; the same cases in
+# English under C.UTF-8, and under C even when LANGUAGE asks for Japanese (as a
+# script sets it); exit statuses and printed paths the same in every locale.
+begin "Japanese messages"; (
+locale -a | grep -qx 'ja_JP\.utf8' || fail "no ja_JP.UTF-8 locale: run scripts/deps.sh test"
+mkdir "$work/t/d" && touch "$work/t/d/2" && mkdir -p "$work/t/full/p1" && touch "$work/t/full/p1/keep"
+# status|arguments|English lines|Japanese lines (lines joined by "^")
+while IFS='|' read -r status argline english japanese; do
+    read -r -a argv <<<"${argline//@/$work/t}"
+    english=${english//@/$work/t} japanese=${japanese//@/$work/t}
+    for env in "LC_ALL=C.UTF-8" "LC_ALL=C LANGUAGE=ja" "LC_ALL=ja_JP.UTF-8"; do
+        env $env "$bin" "${argv[@]}" >"$work/out" 2>"$work/err"
+        got=$?
+        [ "$got" -eq "$status" ] || fail "$env $argline: exit $got"
+        [ ! -s "$work/out" ] || fail "$env $argline: stdout: $(cat "$work/out")"
+        expected=$([ "$env" = LC_ALL=ja_JP.UTF-8 ] && echo "$japanese" || echo "$english")
+        [ "$(cat "$work/err")" = "${expected//^/$'\n'}" ] ||
+            fail "$env $argline: stderr <$(cat "$work/err")>, expected <${expected//^/$'\n'}>"
+    done
+done <<'CASES'
+2|-n 0|kazeruno-batch: invalid --count '0': give a number from 1 to 9999^Try 'kazeruno-batch --help' for more information.|kazeruno-batch: --count '0' は無効です: 1～9999 の数を指定してください^詳しくは 'kazeruno-batch --help' を実行してください。
+2|-n 2 --bogus|kazeruno-batch: unknown option '--bogus'^Try 'kazeruno-batch --help' for more information.|kazeruno-batch: '--bogus' というオプションはありません^詳しくは 'kazeruno-batch --help' を実行してください。
+2|-n 2 --child-suffix s|kazeruno-batch: --child-suffix 's' needs --child-count^Try 'kazeruno-batch --help' for more information.|kazeruno-batch: --child-suffix 's' を使うときは --child-count も指定してください^詳しくは 'kazeruno-batch --help' を実行してください。
+1|-n 3 -c 2 @/d|kazeruno-batch: cannot create folder '@/d/2': File exists^kazeruno-batch: the 2 folders inside '@/d/2' were not created^kazeruno-batch: 3 of 9 folders could not be created|kazeruno-batch: フォルダ '@/d/2' を作成できません: ファイルが存在します^kazeruno-batch: '@/d/2' の中の子フォルダ 2 個は作成されませんでした^kazeruno-batch: 9 個中 3 個のフォルダを作成できませんでした
+1|-n 1 @/none|kazeruno-batch: cannot create folder '@/none/1': No such file or directory^kazeruno-batch: 1 of 1 folders could not be created|kazeruno-batch: フォルダ '@/none/1' を作成できません: そのようなファイルやディレクトリはありません^kazeruno-batch: 1 個中 1 個のフォルダを作成できませんでした
+1|--remove -p p -n 1 @/full|kazeruno-batch: cannot remove folder '@/full/p1': Directory not empty^kazeruno-batch: 1 of 1 folders could not be removed|kazeruno-batch: フォルダ '@/full/p1' を削除できません: ディレクトリは空ではありません^kazeruno-batch: 1 個中 1 個のフォルダを削除できませんでした
+CASES
+# --help: Japanese, with every option of the English text; the dry run's paths
+# are the same bytes in both.
+LC_ALL=C.UTF-8 "$bin" --help >"$work/help.en"; expect_status $? 0
+LC_ALL=ja_JP.UTF-8 "$bin" --help >"$work/help.ja"; expect_status $? 0
+[ "$(head -n 1 "$work/help.ja")" = "使い方: kazeruno-batch [オプション]... -n 作成数 [作成先]" ] ||
+    fail "Japanese --help starts <$(head -n 1 "$work/help.ja")>"
+grep -q '^終了ステータス:$' "$work/help.ja" && grep -q '先頭文字列' "$work/help.ja" ||
+    fail "Japanese --help lacks its parts: $(cat "$work/help.ja")"
+options() { grep -oE -- '(^| |\[)-(-[a-z-]+|[a-z0-9])' "$1" | tr -d ' [' | sort -u; }
+[ "$(options "$work/help.ja")" = "$(options "$work/help.en")" ] ||
+    fail "options differ: $(diff <(options "$work/help.en") <(options "$work/help.ja"))"
+[ "$(LC_ALL=ja_JP.UTF-8 wc -L <"$work/help.ja")" -le 80 ] || fail "a Japanese --help line is wider than 80 columns"
+LC_ALL=ja_JP.UTF-8 "$bin" --dry-run -p 'P ' -n 2 -c 1 --child-prefix 子 "$work/t" >"$work/out" 2>"$work/err"
+expect_status $? 0
+[ "$(cat "$work/out")" = "$work/t/P 1
+$work/t/P 1/子1
+$work/t/P 2
+$work/t/P 2/子1" ] && [ ! -s "$work/err" ] || fail "Japanese dry run: $(cat "$work/out" "$work/err")"
+); end_case $?
+
+# --- the Japanese progress line on a narrow terminal: cut at a character, in
+# display columns (two for each Japanese character), so that it never wraps
+begin "Japanese progress line"; (
+mkdir "$work/t/a"
+script -qfec "stty cols 30; LC_ALL=ja_JP.UTF-8 $bin -n 200 -c 1000 $work/t/a" /dev/null >"$work/out" 2>&1
+expect_status $? 0
+sed 's/\r\x1b\[K/\n/g; s/\r$//' "$work/out" >"$work/lines"
+grep -q ' / 200200 フォ' "$work/lines" || fail "no Japanese progress line: $(head -c 300 "$work/out" | od -c | head)"
+iconv -f UTF-8 -t UTF-8 "$work/lines" >/dev/null 2>&1 || fail "a line was cut inside a character"
+# The whole line is wider than 30 columns: cut, it fills 29 (28 before a wide character).
+width=$(LC_ALL=ja_JP.UTF-8 wc -L <"$work/lines")
+[ "$width" -eq 29 ] || [ "$width" -eq 28 ] || fail "the widest line takes $width columns of 30"
 ); end_case $?
 
 echo "$passes passed, $failures failed"

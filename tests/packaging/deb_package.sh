@@ -37,6 +37,9 @@ expected=$(sort <<'EOF'
 ./usr/share/man/man1/kazeruno-batch.1.gz
 ./usr/share/man/man1/kazeruno.1.gz
 ./usr/share/metainfo/org.example.kazeruno.metainfo.xml
+./usr/share/locale/ja/LC_MESSAGES/kazeruno.mo
+./usr/share/man/ja/man1/kazeruno-batch.1.gz
+./usr/share/man/ja/man1/kazeruno.1.gz
 EOF
 )
 [ "$files" = "$expected" ] ||
@@ -100,6 +103,10 @@ chmod 0700 "$runtime"
 ! "${nobody[@]}" test -w "$root/usr/bin" || fail "the user may write the program's folder"
 "${nobody[@]}" "$root/usr/bin/kazeruno-batch" --version | grep -qxF "kazeruno-batch $version" ||
     fail "the unpacked kazeruno-batch does not run"
+# Its catalogue, found from /usr/bin as from the unpacked tree's bin/.
+said=$(cd "$home" && LC_ALL=ja_JP.UTF-8 "$root/usr/bin/kazeruno-batch" -n 1 none 2>&1 | head -n 1 || true)
+[ "$said" = "kazeruno-batch: フォルダ 'none/1' を作成できません: そのようなファイルやディレクトリはありません" ] ||
+    fail "the unpacked kazeruno-batch under ja_JP.UTF-8 says: $said"
 
 e2e_start_xvfb
 (cd "$home" && exec "${nobody[@]}" env HOME="$home" XDG_CONFIG_HOME="$config" \

@@ -2,8 +2,10 @@
 # Installs into a temporary prefix and checks that the program lands where a
 # desktop looks for it: the executable, a valid menu entry that names it, and
 # the icon the entry asks for; and that kazeruno-batch lands where a shell
-# looks for it: the executable, its manual page and its bash completion. Then
-# checks the portable archive's one folder. Without the window (no-ui) only
+# looks for it: the executable, its manual page and its bash completion. The
+# Japanese manual pages render without a warning and the installed program
+# finds its message catalogue. Then checks the portable archive's one folder,
+# whose kazeruno-batch speaks Japanese too. Without the window (no-ui) only
 # kazeruno-batch is looked for.
 # Usage: install_layout.sh BUILD_DIR ui|no-ui VERSION
 set -euo pipefail
@@ -50,10 +52,55 @@ offered=$(bash -c 'source /usr/share/bash-completion/bash_completion; source "$1
     printf "%s\n" "${COMPREPLY[@]}"' _ "$completion")
 expect_eq "$offered" $'--child-count=\n--child-prefix=\n--child-suffix=' "the completion of --chi"
 
+# Japanese: the catalogue found from the installed executable, English under
+# C.UTF-8, and the Japanese manual pages: man -L ja finds them, they render,
+# and groff has no warning about them.
+japanese_error="kazeruno-batch: --count '0' は無効です: 1～9999 の数を指定してください"
+speaks_japanese() {
+    local program=$1 text
+    text=$(cd "$work" && LC_ALL=ja_JP.UTF-8 "$program" -n 0 2>&1 | head -n 1 || true)
+    expect_eq "$text" "$japanese_error" "$program under ja_JP.UTF-8"
+    text=$(cd "$work" && LC_ALL=C.UTF-8 "$program" -n 0 2>&1 | head -n 1 || true)
+    expect_eq "$text" "kazeruno-batch: invalid --count '0': give a number from 1 to 9999" \
+        "$program under C.UTF-8"
+}
+test -f "$prefix/share/locale/ja/LC_MESSAGES/kazeruno.mo" || fail "no kazeruno.mo"
+speaks_japanese "$prefix/bin/kazeruno-batch"
+pages=(kazeruno-batch)
+[ "$with_window" = ui ] && pages+=(kazeruno)
+check_japanese_page() {  # NAME FILE
+    local text warnings
+    text=$(LC_ALL=ja_JP.UTF-8 MANWIDTH=80 man -l "$2" 2>&1)
+    grep -q "^名前" <<<"$text" && grep -q "^       $1 - 連番付きのフォルダをまとめて作成する" <<<"$text" ||
+        fail "$2 does not render as a Japanese page: $(head <<<"$text")"
+    warnings=$( (zcat -f "$2" | LC_ALL=C.UTF-8 groff -ww -k -man -Tutf8 >/dev/null) 2>&1
+        LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$2" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "warnings from $2: $warnings"
+}
+for name in "${pages[@]}"; do
+    page=$(ls "$prefix/share/man/ja/man1/$name".1* 2>/dev/null | head -n 1)
+    [ -n "$page" ] || fail "no Japanese page $name in share/man/ja/man1"
+    check_japanese_page "$name" "$page"
+    found=$(LC_ALL=ja_JP.UTF-8 MANPATH="$prefix/share/man" man -L ja -w "$name" 2>&1)
+    [ "$found" = "$page" ] || fail "man -L ja $name finds $found, not $page"
+done
+
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/pack" >/dev/null)
-listing=$(tar tzf "$work"/pack/Kazeruno-*-Linux.tar.gz | sort)
-expected=(kazeruno-batch kazeruno-batch.1 kazeruno-batch.bash)
-[ "$with_window" = ui ] && expected+=(kazeruno kazeruno.svg)
+listing=$(tar tzf "$work"/pack/Kazeruno-*-Linux.tar.gz | grep -v '/$' | sort)
+expected=(kazeruno-batch kazeruno-batch.1 kazeruno-batch.bash kazeruno-batch.ja.1
+    locale/ja/LC_MESSAGES/kazeruno.mo)
+[ "$with_window" = ui ] && expected+=(kazeruno kazeruno.svg kazeruno.1 kazeruno.ja.1)
 expected=$(printf "Kazeruno-$version-Linux/%s\n" "${expected[@]}" | sort)
 expect_eq "$listing" "$expected" "the archive's listing"
+# Unpacked anywhere, the archive's kazeruno-batch speaks Japanese, also when
+# started through a link from a folder on PATH; its pages render.
+mkdir "$work/unpacked" "$work/links"
+tar xzf "$work"/pack/Kazeruno-*-Linux.tar.gz -C "$work/unpacked"
+portable=$work/unpacked/Kazeruno-$version-Linux
+speaks_japanese "$portable/kazeruno-batch"
+ln -s "$portable/kazeruno-batch" "$work/links/kazeruno-batch"
+speaks_japanese "$work/links/kazeruno-batch"
+for name in "${pages[@]}"; do
+    check_japanese_page "$name" "$portable/$name.ja.1"
+done
 echo "install layout and archive as expected"
