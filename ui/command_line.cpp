@@ -78,7 +78,7 @@ TCommandLine Refused(std::string error) {
     return command;
 }
 
-// Takes FOLDER; false (with the error set) when one was given already.
+// Takes FOLDER; false (with the error set) for a second one or an empty one.
 bool TakeFolder(TCommandLine& command, bool& folderGiven, const char* word) {
     if (folderGiven) {
         command.Error = "extra operand " + Quoted(word) + ": give one FOLDER at most";

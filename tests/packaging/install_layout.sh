@@ -20,7 +20,12 @@ if [ "$with_window" = ui ]; then
     test -x "$prefix/bin/kazeruno" || { echo "no executable in bin/"; exit 1; }
     test -f "$prefix/share/icons/hicolor/scalable/apps/kazeruno.svg" || { echo "no icon"; exit 1; }
     desktop-file-validate "$entry"
-    grep -qx 'Exec=kazeruno' "$entry" || { echo "entry does not start kazeruno"; exit 1; }
+    grep -qx 'Exec=kazeruno %f' "$entry" || { echo "entry does not start kazeruno FOLDER"; exit 1; }
+    for item in kio/servicemenus/kazeruno.desktop nautilus-python/extensions/kazeruno.py \
+        nemo/actions/kazeruno-folder.nemo_action nemo/actions/kazeruno-background.nemo_action \
+        file-manager/actions/kazeruno.desktop; do
+        test -f "$prefix/share/$item" || { echo "no file-manager item share/$item"; exit 1; }
+    done
     grep -qx 'Icon=kazeruno' "$entry" || { echo "entry names another icon"; exit 1; }
     grep -q '^Name\[ja\]=' "$entry" && grep -q '^Comment\[ja\]=' "$entry" ||
         { echo "entry has no Japanese name or comment"; exit 1; }
@@ -48,9 +53,18 @@ offered=$(bash -c 'source /usr/share/bash-completion/bash_completion; source "$1
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/pack" >/dev/null)
 listing=$(tar tzf "$work"/pack/Kazeruno-*-Linux.tar.gz | sort)
 expected=(kazeruno-batch kazeruno-batch.1 kazeruno-batch.bash)
-[ "$with_window" = ui ] && expected+=(kazeruno kazeruno.svg)
+[ "$with_window" = ui ] && expected+=(kazeruno kazeruno.svg share/ share/kio/ share/kio/servicemenus/
+    share/kio/servicemenus/kazeruno.desktop share/nautilus-python/ share/nautilus-python/extensions/
+    share/nautilus-python/extensions/kazeruno.py share/nemo/ share/nemo/actions/
+    share/nemo/actions/kazeruno-folder.nemo_action share/nemo/actions/kazeruno-background.nemo_action
+    share/file-manager/ share/file-manager/actions/ share/file-manager/actions/kazeruno.desktop)
 expected=$(printf 'Kazeruno-1.11-Linux/%s\n' "${expected[@]}" | sort)
 if [ "$listing" != "$expected" ]; then
     echo "archive holds:"; echo "$listing"; exit 1
+fi
+# KDE reads a service menu from a user's folder only when it is executable.
+if [ "$with_window" = ui ]; then
+    tar tvzf "$work"/pack/Kazeruno-*-Linux.tar.gz Kazeruno-1.11-Linux/share/kio/servicemenus/kazeruno.desktop |
+        grep -q '^-rwxr-xr-x ' || { echo "the archive's service menu is not executable"; exit 1; }
 fi
 echo "install layout and archive as expected"
