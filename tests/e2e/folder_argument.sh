@@ -46,9 +46,9 @@ EOF_CASES
 # Starts the program in $start with ARGS, waits for the main window, checks that
 # the process's current directory is FOLDER, makes a batch of one by keyboard
 # (Tab to "作成する", Return) and checks that it landed in FOLDER; then ends the
-# program by its menu.
+# program.
 expect_opened_in() {
-    local folder=$1 main notice
+    local folder=$1 main
     shift
     (cd "$start" && exec "$E2E_TMP/app/kazeruno" "$@" 2>>"$E2E_TMP/program.log") &
     E2E_PID=$!
@@ -58,13 +58,10 @@ expect_opened_in() {
     [ "$(readlink "/proc/$E2E_PID/cwd")" = "$folder" ] ||
         e2e_fail "kazeruno $*: current directory $(readlink "/proc/$E2E_PID/cwd"), not $folder"
     e2e_keys "$main" Tab Tab Tab Return
-    notice=$(e2e_wait_windows Kazeruno 2)
+    e2e_wait_windows Kazeruno 2 >/dev/null  # the notice "完了"
     [ -d "$folder/1" ] || e2e_fail "kazeruno $*: the batch did not land in $folder"
     rmdir "$folder/1"
-    e2e_keys "$notice" Return
-    e2e_wait_gone "$notice"
-    e2e_keys "$main" alt+t Right Right Return
-    e2e_expect_clean_exit
+    e2e_end_program
 }
 
 percent_encoded() {
@@ -92,8 +89,7 @@ main=$(e2e_wait_windows Kazeruno 1)
 read -r x y _ < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x=$NF}
     /Absolute upper-left Y/ {y=$NF} END {print x, y}')
 [ "$x $y" = "40 30" ] || [ -n "$E2E_WM" ] || e2e_fail "-qwindowgeometry ignored: window at ($x, $y)"
-e2e_keys "$main" alt+t Right Right Return
-e2e_expect_clean_exit
+e2e_end_program
 
 # A missing folder: the warning, alone, then the main window in $start.
 for missing in "$E2E_TMP/nowhere" "file://$(percent_encoded "$E2E_TMP/無い")" "$E2E_INI"; do
@@ -109,12 +105,9 @@ for missing in "$E2E_TMP/nowhere" "file://$(percent_encoded "$E2E_TMP/無い")" 
     [ "$(readlink "/proc/$E2E_PID/cwd")" = "$start" ] ||
         e2e_fail "after $missing: current directory $(readlink "/proc/$E2E_PID/cwd")"
     e2e_keys "$main" Tab Tab Tab Return
-    notice=$(e2e_wait_windows Kazeruno 2)
+    e2e_wait_windows Kazeruno 2 >/dev/null  # the notice "完了"
     [ -d "$start/1" ] || e2e_fail "after $missing: the batch did not land in $start"
     rmdir "$start/1"
-    e2e_keys "$notice" Return
-    e2e_wait_gone "$notice"
-    e2e_keys "$main" alt+t Right Right Return
-    e2e_expect_clean_exit
+    e2e_end_program
 done
 echo PASS

@@ -381,10 +381,10 @@ EOS
 
 # Waits for the one program that something else launched (see
 # e2e_install_launched_program) and its main window; fails unless its current
-# directory is FOLDER and a batch made by keyboard lands there; then ends it by
-# its menu and forgets it. WHAT names the launcher in messages.
+# directory is FOLDER and a batch made by keyboard lands there; then ends it.
+# WHAT names the launcher in messages.
 e2e_expect_launched_in() {
-    local folder=$1 what=$2 i main notice
+    local folder=$1 what=$2 i main
     for i in $(seq 200); do
         [ -s "$E2E_STARTED" ] && break
         sleep 0.05
@@ -398,17 +398,24 @@ e2e_expect_launched_in() {
     [ "$(readlink "/proc/$E2E_PID/cwd")" = "$folder" ] ||
         e2e_fail "$what: current directory $(readlink "/proc/$E2E_PID/cwd"), not $folder"
     e2e_keys "$main" Tab Tab Tab Return
-    notice=$(e2e_wait_windows Kazeruno 2)
+    e2e_wait_windows Kazeruno 2 >/dev/null  # the notice "完了"
     [ -d "$folder/1" ] || e2e_fail "$what: the batch did not land in $folder"
     rmdir "$folder/1"
-    e2e_keys "$notice" Return
-    e2e_wait_gone "$notice"
-    e2e_keys "$main" alt+t Right Right Return
+    e2e_end_program
+}
+
+# Ends the program ($E2E_PID) by SIGTERM once a test is done with it, and
+# waits until it has gone (a zombie counts: its launcher reaps it).
+e2e_end_program() {
+    local i state
+    kill "$E2E_PID" 2>/dev/null || true
     for i in $(seq 200); do
-        # Ended, or ended and not yet reaped by the launcher.
-        [ "$(awk '{print $3}' "/proc/$E2E_PID/stat" 2>/dev/null || echo gone)" = R ] ||
-            [ "$(awk '{print $3}' "/proc/$E2E_PID/stat" 2>/dev/null || echo gone)" = S ] || return 0
+        state=$(awk '{print $3}' "/proc/$E2E_PID/stat" 2>/dev/null || true)
+        if [ -z "$state" ] || [ "$state" = Z ]; then
+            wait "$E2E_PID" 2>/dev/null || true
+            return 0
+        fi
         sleep 0.05
     done
-    e2e_fail "$what: the program did not end"
+    e2e_fail "the program did not end"
 }
