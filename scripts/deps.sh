@@ -16,13 +16,16 @@ deb_packages=(
     "${run_packages[@]}" dpkg-dev file
 )
 # The package test also checks the package with lintian, appstreamcli and
-# desktop-file-validate. The command-line tests run under ja_JP.UTF-8 (locales,
-# made below) with glibc's Japanese messages (libc-l10n).
+# desktop-file-validate. The folder tests: a real file manager (PCManFM-Qt in
+# a D-Bus session of its own), GLib's launcher (gio), the Nautilus
+# introspection module for the GNOME Files extension, and a Japanese locale
+# made with localedef (below) for the system's reasons in Japanese, with
+# glibc's Japanese messages (libc-l10n).
 test_packages=(
     "${deb_packages[@]}" libgtest-dev clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool xclip imagemagick desktop-file-utils bash-completion man-db lintian appstream
     qt6-gtk-platformtheme fonts-noto-cjk fonts-dejavu-core openbox x11-utils weston xwayland qt6-wayland
-    locales libc-l10n
+    pcmanfm-qt dbus-daemon libglib2.0-bin gir1.2-nautilus-4.0 python3-gi locales libc-l10n
 )
 
 case "${1:-}" in

@@ -1,13 +1,41 @@
+// kazeruno: the window program. The command line is read before Qt starts, so
+// that --help, --version and usage errors need no display.
+
 #include "platform/translation.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/application_title.h"
+#include "platform/vcl/message_boxes.h"
+#include "ui/command_line.h"
 #include "ui/form1.h"
+#include "ui/start_folder.h"
+
+namespace kazeruno {
+
+int Main(int argc, char** argv) {
+    // Before anything is printed on the terminal, in the user's language.
+    UseUserLanguage();
+    TCommandLine command = ReadCommandLine(argc, argv);
+    if (command.Outcome != TCommandOutcome::Run)
+        return AnswerWithoutWindow(command);
+
+    int qtCount = static_cast<int>(command.QtArguments.size());
+    command.QtArguments.push_back(nullptr);
+    vcl::TApplication application(qtCount, command.QtArguments.data());
+    vcl::SetApplicationTitle(QStringLiteral("Kazeruno"));
+    if (!command.Folder.empty()) {
+        // Before the main window, whose folder picker starts in the current directory.
+        try {
+            EnterStartFolder(command.Folder);
+        } catch (const EStartFolderError& error) {
+            vcl::ShowWarningBox(QString::fromStdString(error.Message()));
+        }
+    }
+    application.CreateForm<TForm1>();
+    return application.Run();
+}
+
+}  // namespace kazeruno
 
 int main(int argc, char** argv) {
-    // Before anything is printed on the terminal, in the user's language.
-    kazeruno::UseUserLanguage();
-    kazeruno::vcl::TApplication application(argc, argv);
-    kazeruno::vcl::SetApplicationTitle(QStringLiteral("Kazeruno"));
-    application.CreateForm<kazeruno::TForm1>();
-    return application.Run();
+    return kazeruno::Main(argc, argv);
 }

@@ -366,3 +366,60 @@ e2e_expect_box_shown_whole() {
     e2e_expect_centred "$1"
     e2e_expect_title_whole "$1" "$(e2e_shown_title_width "$1")" "$2"
 }
+
+# For programs that others start (a launcher, a file manager): puts on the
+# front of PATH a "kazeruno" that appends its process id to $E2E_STARTED and
+# becomes the test's copy of the program.
+e2e_install_launched_program() {
+    e2e_install_program
+    E2E_STARTED=$E2E_TMP/started
+    mkdir -p "$E2E_TMP/bin"
+    cat >"$E2E_TMP/bin/kazeruno" <<EOS
+#!/bin/sh
+echo \$\$ >>'$E2E_STARTED'
+exec '$E2E_TMP/app/kazeruno' "\$@"
+EOS
+    chmod +x "$E2E_TMP/bin/kazeruno"
+    export PATH=$E2E_TMP/bin:$PATH
+}
+
+# Waits for the one program that something else launched (see
+# e2e_install_launched_program) and its main window; fails unless its current
+# directory is FOLDER and a batch made by keyboard lands there; then ends it.
+# WHAT names the launcher in messages.
+e2e_expect_launched_in() {
+    local folder=$1 what=$2 i main
+    for i in $(seq 200); do
+        [ -s "$E2E_STARTED" ] && break
+        sleep 0.05
+    done
+    [ "$(grep -c . "$E2E_STARTED" 2>/dev/null)" = 1 ] ||
+        fail "$what: started the program $(grep -c . "$E2E_STARTED" 2>/dev/null || echo 0) times"
+    E2E_PID=$(cat "$E2E_STARTED")
+    E2E_PIDS+=("$E2E_PID")
+    rm "$E2E_STARTED"
+    main=$(e2e_wait_windows Kazeruno 1)
+    [ "$(readlink "/proc/$E2E_PID/cwd")" = "$folder" ] ||
+        fail "$what: current directory $(readlink "/proc/$E2E_PID/cwd"), not $folder"
+    e2e_keys "$main" Tab Tab Tab Return
+    e2e_wait_windows Kazeruno 2 >/dev/null  # the notice "完了"
+    [ -d "$folder/1" ] || fail "$what: the batch did not land in $folder"
+    rmdir "$folder/1"
+    e2e_end_program
+}
+
+# Ends the program ($E2E_PID) by SIGTERM once a test is done with it, and
+# waits until it has gone (a zombie counts: its launcher reaps it).
+e2e_end_program() {
+    local i state
+    kill "$E2E_PID" 2>/dev/null || true
+    for i in $(seq 200); do
+        state=$(awk '{print $3}' "/proc/$E2E_PID/stat" 2>/dev/null || true)
+        if [ -z "$state" ] || [ "$state" = Z ]; then
+            wait "$E2E_PID" 2>/dev/null || true
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "the program did not end"
+}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package with scripts/deb.sh and checks it as Debian's own
-# tools see it: its files and control fields, lintian (errors fail), the
-# AppStream data and the menu entry, and that apt would install it (a
+# tools see it: its files (the file managers' context-menu items among them)
+# and control fields, lintian (errors fail), the AppStream data and the menu
+# entry, and that apt would install it (a
 # simulation: Depends and Recommends resolve on this system). Then unpacks it and starts the program
 # under Xvfb as a user who may not write its folder: the start shows no error,
 # and after checking the option and closing, the option is in the user's
@@ -29,6 +30,11 @@ expected=$(sort <<'EOF'
 ./usr/share/applications/kazeruno.desktop
 ./usr/share/bash-completion/completions/kazeruno-batch
 ./usr/share/doc/kazeruno/changelog.Debian.gz
+./usr/share/file-manager/actions/kazeruno.desktop
+./usr/share/kio/servicemenus/kazeruno.desktop
+./usr/share/nautilus-python/extensions/kazeruno.py
+./usr/share/nemo/actions/kazeruno-background.nemo_action
+./usr/share/nemo/actions/kazeruno-folder.nemo_action
 ./usr/share/doc/kazeruno/copyright
 ./usr/share/icons/hicolor/128x128/apps/kazeruno.png
 ./usr/share/icons/hicolor/256x256/apps/kazeruno.png
@@ -49,6 +55,7 @@ $(diff <(echo "$expected") <(echo "$files"))"
 field() { dpkg-deb -f "$deb" "$1"; }
 for pair in Package=kazeruno "Version=$version" Architecture=amd64 Section=utils \
     "Recommends=fonts-ipafont-gothic | fonts-noto-cjk, qt6-translations-l10n" \
+    Suggests=python3-nautilus \
     Homepage=https://kazeruno.example.org/; do
     [ "$(field "${pair%%=*}")" = "${pair#*=}" ] ||
         fail "${pair%%=*} is '$(field "${pair%%=*}")', not '${pair#*=}'"

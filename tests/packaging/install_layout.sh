@@ -24,7 +24,12 @@ if [ "$with_window" = ui ]; then
     test -x "$prefix/bin/kazeruno" || fail "no executable in bin/"
     test -f "$prefix/share/icons/hicolor/scalable/apps/kazeruno.svg" || fail "no icon"
     desktop-file-validate "$entry" || fail "desktop-file-validate rejects the menu entry"
-    grep -qx 'Exec=kazeruno' "$entry" || fail "entry does not start kazeruno"
+    grep -qx 'Exec=kazeruno %f' "$entry" || fail "entry does not start kazeruno FOLDER"
+    for item in kio/servicemenus/kazeruno.desktop nautilus-python/extensions/kazeruno.py \
+        nemo/actions/kazeruno-folder.nemo_action nemo/actions/kazeruno-background.nemo_action \
+        file-manager/actions/kazeruno.desktop; do
+        test -f "$prefix/share/$item" || fail "no file-manager item share/$item"
+    done
     grep -qx 'Icon=kazeruno' "$entry" || fail "entry names another icon"
     grep -q '^Name\[ja\]=' "$entry" && grep -q '^Comment\[ja\]=' "$entry" ||
         fail "entry has no Japanese name or comment"
@@ -89,9 +94,17 @@ done
 listing=$(tar tzf "$work"/pack/Kazeruno-*-Linux.tar.gz | grep -v '/$' | sort)
 expected=(kazeruno-batch kazeruno-batch.1 kazeruno-batch.bash kazeruno-batch.ja.1
     locale/ja/LC_MESSAGES/kazeruno.mo)
-[ "$with_window" = ui ] && expected+=(kazeruno kazeruno.svg kazeruno.1 kazeruno.ja.1)
+[ "$with_window" = ui ] && expected+=(kazeruno kazeruno.svg kazeruno.1 kazeruno.ja.1
+    share/kio/servicemenus/kazeruno.desktop share/nautilus-python/extensions/kazeruno.py
+    share/nemo/actions/kazeruno-folder.nemo_action share/nemo/actions/kazeruno-background.nemo_action
+    share/file-manager/actions/kazeruno.desktop)
 expected=$(printf "Kazeruno-$version-Linux/%s\n" "${expected[@]}" | sort)
 expect_eq "$listing" "$expected" "the archive's listing"
+# KDE reads a service menu from a user's folder only when it is executable.
+if [ "$with_window" = ui ]; then
+    tar tvzf "$work"/pack/Kazeruno-*-Linux.tar.gz "Kazeruno-$version-Linux/share/kio/servicemenus/kazeruno.desktop" |
+        grep -q '^-rwxr-xr-x ' || fail "the archive's service menu is not executable"
+fi
 # Unpacked anywhere, the archive's kazeruno-batch speaks Japanese, also when
 # started through a link from a folder on PATH; its pages render.
 mkdir "$work/unpacked" "$work/links"

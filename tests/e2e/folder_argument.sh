@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# kazeruno [OPTION]... [FOLDER]: with a folder given as an absolute path, a
+# relative one, or a file:// URI with a percent-encoded Japanese name, the
+# process's current directory is that folder and a batch made by keyboard lands
+# there; Qt's own options before FOLDER still reach Qt. A missing folder shows
+# the warning box "警告" before any main window, then the window opens in the
+# starting folder. --help, --version and usage errors answer without a display
+# and usage errors open no window.
+source "$(dirname "$0")/lib.sh" "$1"
+program=$E2E_PROGRAM_SOURCE
+
+# --- Answers without a window, and without a display -------------------------
+out=$E2E_TMP/out err=$E2E_TMP/err
+env -u DISPLAY -u WAYLAND_DISPLAY "$program" --version >"$out" 2>"$err" ||
+    fail "--version ended with status $?: $(cat "$err")"
+[ "$(cat "$out")" = "kazeruno ${KAZERUNO_VERSION:?}" ] || fail "--version printed: $(cat "$out")"
+env -u DISPLAY -u WAYLAND_DISPLAY "$program" -reverse --help >"$out" 2>"$err" ||
+    fail "--help ended with status $?: $(cat "$err")"
+[ "$(head -n1 "$out")" = "Usage: kazeruno [OPTION]... [FOLDER]" ] && [ ! -s "$err" ] ||
+    fail "--help printed: $(cat "$out" "$err")"
+
+e2e_start_xvfb
+e2e_install_program
+start=$E2E_TMP/start
+mkdir -p "$start"
+
+# Usage errors, with a display at hand: status 2, the GNU two lines, no window
+# (a window would keep the process alive past the timeout).
+while IFS='|' read -r expected args; do
+    read -ra words <<<"$args"
+    status=0
+    (cd "$start" && timeout 10 "$E2E_TMP/app/kazeruno" "${words[@]}") >"$out" 2>"$err" || status=$?
+    [ "$status" -eq 2 ] || fail "kazeruno $args ended with status $status, not 2"
+    [ ! -s "$out" ] || fail "kazeruno $args wrote on standard output: $(cat "$out")"
+    printf 'kazeruno: %s\nTry '\''kazeruno --help'\'' for more information.\n' "$expected" |
+        cmp -s - "$err" || fail "kazeruno $args said: $(cat "$err")"
+done <<'EOF_CASES'
+extra operand 'two': give one FOLDER at most|one two
+unknown option '--bogus'|--bogus
+unknown option '-x'|-reverse -x .
+option '-style' needs a value|-style
+EOF_CASES
+[ -z "$(e2e_windows Kazeruno)" ] || fail "a usage error opened a window"
+[ ! -e "$E2E_INI" ] || fail "a usage error wrote the settings file"
+
+# Starts the program in $start with ARGS, waits for the main window, checks that
+# the process's current directory is FOLDER, makes a batch of one by keyboard
+# (Tab to "作成する", Return) and checks that it landed in FOLDER; then ends the
+# program.
+expect_opened_in() {
+    local folder=$1 main
+    shift
+    (cd "$start" && exec "$E2E_TMP/app/kazeruno" "$@" 2>>"$E2E_TMP/program.log") &
+    E2E_PID=$!
+    E2E_PIDS+=("$E2E_PID")
+    main=$(e2e_wait_windows Kazeruno 1)
+    e2e_expect_active "$main"
+    [ "$(readlink "/proc/$E2E_PID/cwd")" = "$folder" ] ||
+        fail "kazeruno $*: current directory $(readlink "/proc/$E2E_PID/cwd"), not $folder"
+    e2e_keys "$main" Tab Tab Tab Return
+    e2e_wait_windows Kazeruno 2 >/dev/null  # the notice "完了"
+    [ -d "$folder/1" ] || fail "kazeruno $*: the batch did not land in $folder"
+    rmdir "$folder/1"
+    e2e_end_program
+}
+
+percent_encoded() {
+    /usr/bin/python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1]))' "$1"
+}
+
+absolute="$E2E_TMP/folders/abs olute"
+relative="$start/sub/相対 'フォルダ\""
+encoded="$E2E_TMP/folders/写真 2026 #1"
+mkdir -p "$absolute" "$relative" "$encoded"
+expect_opened_in "$absolute" "$absolute"
+expect_opened_in "$relative" "sub/相対 'フォルダ\""
+expect_opened_in "$encoded" "file://$(percent_encoded "$encoded")"
+expect_opened_in "$encoded" "file://localhost$(percent_encoded "$encoded")"
+expect_opened_in "$absolute" -- "$absolute"
+
+# Qt's options before FOLDER: the display and the first window's place come
+# from them alone, so the window opens only if Qt has read them.
+(cd "$start" && exec env -u DISPLAY "$E2E_TMP/app/kazeruno" -display "$DISPLAY" \
+    -qwindowgeometry +40+30 "$absolute" 2>>"$E2E_TMP/program.log") &
+E2E_PID=$!
+E2E_PIDS+=("$E2E_PID")
+main=$(e2e_wait_windows Kazeruno 1)
+[ "$(readlink "/proc/$E2E_PID/cwd")" = "$absolute" ] || fail "with Qt's options: not in $absolute"
+read -r x y _ < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x=$NF}
+    /Absolute upper-left Y/ {y=$NF} END {print x, y}')
+[ "$x $y" = "40 30" ] || [ -n "$E2E_WM" ] || fail "-qwindowgeometry ignored: window at ($x, $y)"
+e2e_end_program
+
+# A missing folder: the warning, alone, then the main window in $start.
+for missing in "$E2E_TMP/nowhere" "file://$(percent_encoded "$E2E_TMP/無い")" "$E2E_INI"; do
+    (cd "$start" && exec "$E2E_TMP/app/kazeruno" "$missing" 2>>"$E2E_TMP/program.log") &
+    E2E_PID=$!
+    E2E_PIDS+=("$E2E_PID")
+    warning=$(e2e_wait_windows 警告 1)
+    e2e_expect_centred "$warning"
+    [ -z "$(e2e_windows Kazeruno)" ] || fail "the main window came before the warning"
+    e2e_keys "$warning" Return
+    e2e_wait_gone "$warning"
+    main=$(e2e_wait_windows Kazeruno 1)
+    [ "$(readlink "/proc/$E2E_PID/cwd")" = "$start" ] ||
+        fail "after $missing: current directory $(readlink "/proc/$E2E_PID/cwd")"
+    e2e_keys "$main" Tab Tab Tab Return
+    e2e_wait_windows Kazeruno 2 >/dev/null  # the notice "完了"
+    [ -d "$start/1" ] || fail "after $missing: the batch did not land in $start"
+    rmdir "$start/1"
+    e2e_end_program
+done
+echo PASS

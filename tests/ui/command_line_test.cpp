@@ -1,0 +1,249 @@
+// The window program's command line: what each form of it asks for, FOLDER
+// as a path or a file:// URI, and entering the start folder, whose failures
+// name the path and the system's reason in the user's language.
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "ui/command_line.h"
+#include "ui/start_folder.h"
+
+using namespace kazeruno;
+
+namespace {
+
+// Reads words (argv[0] first) as main() would hand them over.
+TCommandLine Read(std::vector<std::string> words) {
+    static std::vector<std::string> kept;
+    kept = std::move(words);
+    std::vector<char*> argv;
+    for (std::string& word : kept)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return ReadCommandLine(static_cast<int>(kept.size()), argv.data());
+}
+
+std::vector<std::string> Strings(const std::vector<char*>& words) {
+    return {words.begin(), words.end()};
+}
+
+std::string CurrentDirectory() {
+    return std::filesystem::current_path().string();
+}
+
+}  // namespace
+
+class TCommandLineTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { m_startDirectory = CurrentDirectory(); }
+    void cleanup() { std::filesystem::current_path(m_startDirectory); }
+
+    // Qt's options, with their values, go to Qt; FOLDER stays with the program,
+    // whatever it looks like after "--".
+    void RunsWithFolderAndQtOptions() {
+        struct TCase {
+            std::vector<std::string> Words;
+            std::string Folder;
+            std::vector<std::string> Qt;
+        };
+        const std::vector<TCase> cases = {
+            {{"kazeruno"}, "", {"kazeruno"}},
+            {{"kazeruno", "/home/u/写真"}, "/home/u/写真", {"kazeruno"}},
+            {{"kazeruno", "-style", "fusion", "sub dir"},
+             "sub dir",
+             {"kazeruno", "-style", "fusion"}},
+            {{"kazeruno", "--platform", "xcb", "-reverse", "file:///tmp/a%20b"},
+             "file:///tmp/a%20b",
+             {"kazeruno", "--platform", "xcb", "-reverse"}},
+            {{"kazeruno", "x", "-style=Fusion", "-qwindowgeometry", "+1+2"},
+             "x",
+             {"kazeruno", "-style=Fusion", "-qwindowgeometry", "+1+2"}},
+            {{"kazeruno", "--", "-reverse"}, "-reverse", {"kazeruno"}},
+            {{"kazeruno", "-"}, "-", {"kazeruno"}},
+            {{"kazeruno", "-display", ":3", "--", "--help"},
+             "--help",
+             {"kazeruno", "-display", ":3"}},
+        };
+        for (const TCase& item : cases) {
+            const TCommandLine command = Read(item.Words);
+            QCOMPARE(command.Outcome, TCommandOutcome::Run);
+            QCOMPARE(command.Folder, item.Folder);
+            QCOMPARE(Strings(command.QtArguments), item.Qt);
+        }
+    }
+
+    void AnswersHelpVersionAndUsageErrors() {
+        struct TCase {
+            std::vector<std::string> Words;
+            TCommandOutcome Outcome;
+            std::string Error;
+        };
+        const std::vector<TCase> cases = {
+            {{"kazeruno", "--help"}, TCommandOutcome::Help, ""},
+            {{"kazeruno", "-style", "x", "folder", "--help"}, TCommandOutcome::Help, ""},
+            {{"kazeruno", "--version", "a", "b"}, TCommandOutcome::Version, ""},
+            {{"kazeruno", "a", "b"},
+             TCommandOutcome::UsageError,
+             "extra operand 'b': give one FOLDER at most"},
+            {{"kazeruno", "--", "a", "-b"},
+             TCommandOutcome::UsageError,
+             "extra operand '-b': give one FOLDER at most"},
+            {{"kazeruno", "--bogus"}, TCommandOutcome::UsageError, "unknown option '--bogus'"},
+            {{"kazeruno", "--help=x"}, TCommandOutcome::UsageError, "unknown option '--help=x'"},
+            {{"kazeruno", "-h"}, TCommandOutcome::UsageError, "unknown option '-h'"},
+            {{"kazeruno", "-style"}, TCommandOutcome::UsageError, "option '-style' needs a value"},
+            {{"kazeruno", ""},
+             TCommandOutcome::UsageError,
+             "invalid FOLDER '': give a folder, or none for the current one"},
+        };
+        for (const TCase& item : cases) {
+            const TCommandLine command = Read(item.Words);
+            QCOMPARE(command.Outcome, item.Outcome);
+            QCOMPARE(command.Error, item.Error);
+        }
+    }
+
+    // A file:// URI as launchers pass it; everything else is a path as it stands.
+    void LocalPaths() {
+        struct TCase {
+            std::string Argument;
+            bool Local;
+            std::string Path;
+        };
+        const std::vector<TCase> cases = {
+            {"relative/写真", true, "relative/写真"},
+            {"/a b/c", true, "/a b/c"},
+            {"file:///home/u/%E5%86%99%E7%9C%9F", true, "/home/u/写真"},
+            {"FILE://localhost/a%20%27%22%23b", true, "/a '\"#b"},
+            {"file://LocalHost/x", true, "/x"},
+            {"file:/x%2e", true, "/x."},
+            {"file:///", true, "/"},
+            {"file://otherhost/x", false, ""},
+            {"file://localhost", false, ""},
+            {"file:relative", false, ""},
+            {"file:///a%2Fb", false, ""},
+            {"file:///a%00b", false, ""},
+            {"file:///a%4", false, ""},
+            {"file:///a%zz", false, ""},
+            {"file:///a#fragment", false, ""},
+            {"file:///a?query", false, ""},
+        };
+        for (const TCase& item : cases) {
+            std::string path;
+            QVERIFY2(LocalPathOfArgument(item.Argument, path) == item.Local, item.Argument.c_str());
+            if (item.Local)
+                QCOMPARE(path, item.Path);
+        }
+    }
+
+    void EntersTheFolder() {
+        QTemporaryDir dir;
+        const std::string folder = dir.path().toStdString() + "/写真 'a\" b";
+        std::filesystem::create_directory(folder);
+        EnterStartFolder(
+            "file://" + QUrl::toPercentEncoding(QString::fromStdString(folder), "/").toStdString());
+        QCOMPARE(CurrentDirectory(), folder);
+        std::filesystem::create_directory(folder + "/inner");
+        EnterStartFolder("inner");
+        QCOMPARE(CurrentDirectory(), folder + "/inner");
+    }
+
+    // Each failure names the path and the reason, and leaves the current directory.
+    void RefusesWhatCannotBeEntered() {
+        QTemporaryDir dir;
+        const std::string base = dir.path().toStdString();
+        std::filesystem::current_path(base);
+        QFile file(dir.filePath(QStringLiteral("file")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        struct TCase {
+            std::string Argument;
+            std::string Path;
+            int Error;
+        };
+        const std::vector<TCase> cases = {
+            {base + "/写真", base + "/写真", ENOENT},
+            {"file", "file", ENOTDIR},
+            {"file:///%zz", "file:///%zz", EINVAL},
+            {"file://elsewhere/tmp", "file://elsewhere/tmp", EINVAL},
+        };
+        for (const TCase& item : cases) {
+            try {
+                EnterStartFolder(item.Argument);
+                QFAIL(("entered " + item.Argument).c_str());
+            } catch (const EStartFolderError& error) {
+                QCOMPARE(error.Path(), item.Path);
+                QCOMPARE(error.Error(), item.Error);
+                QCOMPARE(error.Message(), "フォルダ " + item.Path + " を開けません。理由: " +
+                                              std::generic_category().message(item.Error));
+            }
+            QCOMPARE(CurrentDirectory(), base);
+        }
+    }
+
+    // A folder its user may not enter (as nobody, in a child, since root may
+    // enter any folder).
+    void RefusesAFolderWithoutPermission() {
+        QTemporaryDir dir;
+        const std::string locked = dir.path().toStdString() + "/locked";
+        std::filesystem::create_directory(locked);
+        std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+        std::filesystem::permissions(dir.path().toStdString(), std::filesystem::perms::all);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            if (getuid() == 0 &&
+                (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(3);
+            try {
+                EnterStartFolder(locked);
+            } catch (const EStartFolderError& error) {
+                _exit(error.Error() == EACCES && error.Path() == locked ? 0 : 2);
+            }
+            _exit(1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    }
+
+    // Under a Japanese locale the reason is Japanese, from the system's own texts.
+    void ReasonInTheUsersLanguage() {
+        QTemporaryDir locales;
+        const QString made = locales.filePath(QStringLiteral("ja_JP.UTF-8"));
+        QCOMPARE(QProcess::execute(QStringLiteral("localedef"),
+                                   {QStringLiteral("-i"), QStringLiteral("ja_JP"),
+                                    QStringLiteral("-f"), QStringLiteral("UTF-8"), made}),
+                 0);
+        qputenv("LOCPATH", locales.path().toLocal8Bit());
+        qputenv("LANGUAGE", "");
+        QVERIFY(std::setlocale(LC_ALL, "ja_JP.UTF-8"));
+        std::string message;
+        try {
+            EnterStartFolder("/nonexistent/写真");
+        } catch (const EStartFolderError& error) {
+            message = error.Message();
+        }
+        std::setlocale(LC_ALL, "C");
+        QCOMPARE(message, std::string("フォルダ /nonexistent/写真 を開けません。理由: "
+                                      "そのようなファイルやディレクトリはありません"));
+    }
+
+  private:
+    std::string m_startDirectory;
+};
+
+QTEST_APPLESS_MAIN(TCommandLineTest)
+#include "command_line_test.moc"
