@@ -1,12 +1,14 @@
-#include "tests/settings/child_process.h"
+#include "tests/support/child_process.h"
 
-#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <exception>
+
+#include "platform/system_error.h"
 
 namespace kazeruno {
 
@@ -22,6 +24,23 @@ std::string Outcome(const std::function<void()>& operation) {
         return std::string("EWriteError: ") + e.what();
     } catch (const std::exception& e) {
         return std::string("other exception: ") + e.what();
+    }
+}
+
+std::string CauseOf(const std::function<void()>& operation) {
+    try {
+        operation();
+        return "ok";
+    } catch (const std::exception& e) {
+        try {
+            std::rethrow_if_nested(e);
+        } catch (const ESystemError& cause) {
+            const char* name = ::strerrorname_np(cause.Code());
+            return cause.Operation() + " " + cause.Path() + ": " + (name ? name : "?");
+        } catch (const std::exception& cause) {
+            return std::string("cause: ") + cause.what();
+        }
+        return "no cause";
     }
 }
 
@@ -69,13 +88,6 @@ std::string InChild(const std::function<std::string()>& body) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return "child died: " + result;
     return result;
-}
-
-bool BecomeNobody() {
-    constexpr uid_t kNobody = 65534;
-    constexpr gid_t kNoGroup = 65534;
-    return ::geteuid() == 0 && ::setgroups(0, nullptr) == 0 && ::setgid(kNoGroup) == 0 &&
-           ::setuid(kNobody) == 0;
 }
 
 bool PrivateMounts() {

@@ -1,58 +1,44 @@
-#include "temp_folder.h"
+#include "tests/support/scratch_folder.h"
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <stdexcept>
 #include <system_error>
 
 namespace kazeruno {
 
 namespace fs = std::filesystem;
 
-TTempFolder::TTempFolder() {
+namespace {
+
+std::string DefaultBase() {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/kazeruno-core-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
-    }
-    m_path = pattern;
+    return base != nullptr && *base != '\0' ? base : "/tmp";
 }
 
-TTempFolder::~TTempFolder() {
+}  // namespace
+
+TScratchFolder::TScratchFolder(const std::string& base) {
+    std::string pattern = (base.empty() ? DefaultBase() : base) + "/kazeruno-test-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot make a scratch folder from " + pattern);
+    m_path = pattern;
+    ::chmod(m_path.c_str(), 0755);
+}
+
+TScratchFolder::~TScratchFolder() {
+    // Give back the rights a test took away, so that a non-root run can clean up.
     std::error_code ignored;
-    // Folders a test left without permissions must still go.
-    for (const auto& entry : fs::recursive_directory_iterator(
-             m_path, fs::directory_options::skip_permission_denied, ignored)) {
-        if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) {
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        }
+    for (auto it = fs::recursive_directory_iterator(
+             m_path, fs::directory_options::skip_permission_denied, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+        if (it->is_directory(ignored) && !it->is_symlink(ignored))
+            ::chmod(it->path().c_str(), 0755);
     }
     fs::remove_all(m_path, ignored);
-}
-
-std::vector<std::string> ListTree(const std::string& root) {
-    std::vector<std::string> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        std::string name = entry.path().lexically_relative(root).string();
-        if (entry.is_symlink()) {
-            name += "@";
-        } else if (entry.is_directory()) {
-            name += "/";
-        }
-        entries.push_back(std::move(name));
-    }
-    std::sort(entries.begin(), entries.end());
-    return entries;
-}
-
-void MakeFile(const std::string& path) {
-    std::ofstream file(path);
-    ASSERT_TRUE(file.good()) << "cannot create " << path;
 }
 
 }  // namespace kazeruno

@@ -1,18 +1,20 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace kazeruno {
 
-// A fresh folder under $TMPDIR (or /tmp), removed with everything in it when
-// the object goes.
-class TTempFolder {
+// A fresh folder for one test, removed with everything in it when the object
+// goes, also what a test left without permissions. Readable by everyone
+// (0755), so that a child process running as another user can reach the
+// files the test puts there.
+class TScratchFolder {
   public:
-    TTempFolder();
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
-    ~TTempFolder();
+    // Made under base, or under $TMPDIR (else /tmp) when base is empty.
+    explicit TScratchFolder(const std::string& base = {});
+    TScratchFolder(const TScratchFolder&) = delete;
+    TScratchFolder& operator=(const TScratchFolder&) = delete;
+    ~TScratchFolder();
 
     // The folder's absolute path, without a trailing "/".
     const std::string& Path() const { return m_path; }
@@ -23,11 +25,5 @@ class TTempFolder {
   private:
     std::string m_path;
 };
-
-// Every entry under root, as sorted relative paths; folders end in "/", links in "@".
-std::vector<std::string> ListTree(const std::string& root);
-
-// Creates an empty file at path; fails the test when it cannot.
-void MakeFile(const std::string& path);
 
 }  // namespace kazeruno

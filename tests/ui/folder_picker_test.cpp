@@ -23,6 +23,7 @@
 #include "platform/vcl/directory_list_box.h"
 #include "platform/vcl/drive_combo_box.h"
 #include "platform/vcl/folder_listing.h"
+#include "tests/support/nobody.h"
 
 using namespace kazeruno;
 using namespace kazeruno::vcl;
@@ -54,25 +55,6 @@ void DoubleClick(QWidget* widget, QPoint at) {
         QApplication::sendEvent(widget, &event);
     }
 }
-
-// The rights of an ordinary user while it lives: run as root, the test takes on
-// the user and group nobody, so that permission bits hold as they do for users.
-class TUnprivilegedScope {
-  public:
-    TUnprivilegedScope() {
-        if (geteuid() == 0)
-            m_dropped = setegid(65534) == 0 && seteuid(65534) == 0;
-    }
-    ~TUnprivilegedScope() {
-        if (m_dropped && (seteuid(0) != 0 || setegid(0) != 0))
-            qFatal("could not take back root's rights");
-    }
-    TUnprivilegedScope(const TUnprivilegedScope&) = delete;
-    TUnprivilegedScope& operator=(const TUnprivilegedScope&) = delete;
-
-  private:
-    bool m_dropped = false;
-};
 
 // The folders from "/" down to path, by their names as the list shows them.
 QStringList ChainRows(const QString& path) {
@@ -154,7 +136,7 @@ class TFolderPickerTest : public QObject {
             QDir::setCurrent(root);
         });
         {
-            TUnprivilegedScope nobody;
+            TNobodyScope nobody;
             QVERIFY(QDir::setCurrent(unreadable));
             TDirectoryListBox list(nullptr);
             QCOMPARE(list.Directory(), unreadable);
@@ -185,7 +167,7 @@ class TFolderPickerTest : public QObject {
             chmod(unreadable.constData(), 0755);
             chmod(closed.constData(), 0755);
         });
-        TUnprivilegedScope nobody;
+        TNobodyScope nobody;
         TDirectoryListBox list(nullptr);
         list.Open(root);
         list.Open(root + "/unreadable");
