@@ -24,6 +24,7 @@
 #include "platform/vcl/drive_combo_box.h"
 #include "platform/vcl/folder_listing.h"
 #include "tests/support/nobody.h"
+#include "tests/support/scratch_folder.h"
 
 using namespace kazeruno;
 using namespace kazeruno::vcl;
@@ -88,11 +89,11 @@ std::unique_ptr<QMimeData> UriList(const QList<QUrl>& urls) {
     return data;
 }
 
-// A temporary folder in /dev/shm when that is there (faster), else in the temp folder.
-std::unique_ptr<QTemporaryDir> FastTempDir() {
+// A scratch folder in /dev/shm when that is there (faster), else in the temp folder.
+std::unique_ptr<TScratchFolder> FastScratchFolder() {
     if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
-        return std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/kazeruno-picker-XXXXXX"));
-    return std::make_unique<QTemporaryDir>();
+        return std::make_unique<TScratchFolder>("/dev/shm");
+    return std::make_unique<TScratchFolder>();
 }
 
 }  // namespace
@@ -436,19 +437,19 @@ class TFolderPickerTest : public QObject {
     }
 
     void aFolderWithManySubfoldersOpensQuickly() {
-        const auto temp = FastTempDir();
-        QVERIFY(temp->isValid());
-        const QByteArray root = temp->path().toUtf8();
+        const auto scratch = FastScratchFolder();
+        const QString path = QString::fromStdString(scratch->Path());
+        const QByteArray root = path.toUtf8();
         const int count = 100000;
         for (int i = 0; i < count; ++i)
             QVERIFY(mkdir((root + "/d" + QByteArray::number(i)).constData(), 0755) == 0);
         TDirectoryListBox list(nullptr);
         QElapsedTimer clock;
         clock.start();
-        list.Open(temp->path());
+        list.Open(path);
         const qint64 ms = clock.elapsed();
         qInfo("opening a folder of %d subfolders took %lld ms", count, ms);
-        QCOMPARE(list.count(), count + int(FolderChainLength(temp->path())));
+        QCOMPARE(list.count(), count + int(FolderChainLength(path)));
         QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
     }
 
