@@ -1,6 +1,7 @@
 #include "settings/auto_close.h"
 
 #include "platform/exceptions.h"
+#include "platform/system_error.h"
 #include "settings/ini_flag.h"
 #include "settings/ini_store.h"
 #include "settings/make_folders.h"
@@ -13,10 +14,16 @@ namespace {
 constexpr char kSection[] = "option";
 constexpr char kKey[] = "autoclose";
 
-// A folder that cannot be made means the file cannot be created.
+// A folder that cannot be made means the file cannot be created; the folder
+// and its reason stay with the failure as its cause.
 void WriteBack(const std::string& path, const TIniStore& store, TMissingFolders folders) {
-    if (folders == TMissingFolders::Make && !MakeFoldersAbove(path))
-        throw EFCreateError(path);
+    if (folders == TMissingFolders::Make) {
+        try {
+            MakeFoldersAbove(path);
+        } catch (const ESystemError&) {
+            std::throw_with_nested(EFCreateError(path));
+        }
+    }
     ReplaceFile(path, store.ToText());
 }
 

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "platform/system_error.h"
+
 namespace kazeruno {
 
 namespace {
@@ -25,30 +27,40 @@ std::string ParentOf(const std::string& path) {
     return end == std::string::npos ? std::string() : path.substr(0, end + 1);
 }
 
-bool MakeFolder(const std::string& folder) {
+constexpr char kMakeFolder[] = "create directory";
+
+// A mkdir that found something at folder: fine when it is a folder.
+void ExpectFolder(const std::string& folder) {
+    if (!IsFolder(folder))
+        throw ESystemError(kMakeFolder, folder, ENOTDIR);
+}
+
+void MakeFolder(const std::string& folder) {
     if (::mkdir(folder.c_str(), 0700) == 0)
-        return true;
+        return;
     if (errno == EEXIST)
-        return IsFolder(folder);
+        return ExpectFolder(folder);
     if (errno != ENOENT)
-        return false;
+        throw ESystemError(kMakeFolder, folder, errno);
     // Parents first, then this one again; another program may make it meanwhile.
     const std::string parent = ParentOf(folder);
-    if (parent.empty() || !MakeFolder(parent))
-        return false;
+    if (parent.empty())
+        throw ESystemError(kMakeFolder, folder, ENOENT);
+    MakeFolder(parent);
     if (::mkdir(folder.c_str(), 0700) == 0)
-        return true;
-    return errno == EEXIST && IsFolder(folder);
+        return;
+    if (errno != EEXIST)
+        throw ESystemError(kMakeFolder, folder, errno);
+    ExpectFolder(folder);
 }
 
 }  // namespace
 
-bool MakeFoldersAbove(const std::string& path) {
+void MakeFoldersAbove(const std::string& path) {
     const std::string folder = ParentOf(path);
     // A name without folder lives in the current folder, and the root exists.
-    if (folder.empty())
-        return true;
-    return IsFolder(folder) || MakeFolder(folder);
+    if (!folder.empty() && !IsFolder(folder))
+        MakeFolder(folder);
 }
 
 }  // namespace kazeruno

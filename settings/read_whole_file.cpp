@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/exceptions.h"
+#include "platform/system_error.h"
 #include "platform/unique_fd.h"
 
 namespace kazeruno {
@@ -29,27 +30,31 @@ bool WriterHoldsLock(int fd) {
     return false;
 }
 
-}  // namespace
+constexpr char kOpen[] = "open";
 
-std::string ReadWholeFile(const std::string& path) {
+std::string ReadOrRaise(const std::string& path) {
     // O_NONBLOCK so that a FIFO in the file's place cannot hang the program.
     TUniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!fd) {
-        if (errno == ENOENT || errno == ENOTDIR)
+        const int code = errno;
+        if (code == ENOENT || code == ENOTDIR)
             return {};
         // A folder in the file's place reads as no file, also one we may not open.
         struct stat entry {};
         if (::stat(path.c_str(), &entry) == 0 && S_ISDIR(entry.st_mode))
             return {};
-        throw EFOpenError(path);
+        throw ESystemError(kOpen, path, code);
     }
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0)
-        throw EFOpenError(path);
+        throw ESystemError(kOpen, path, errno);
     if (S_ISDIR(info.st_mode))
         return {};
-    if (!S_ISREG(info.st_mode) || WriterHoldsLock(fd.Get()))
-        throw EFOpenError(path);
+    // A device, FIFO or socket is no settings file.
+    if (!S_ISREG(info.st_mode))
+        throw ESystemError(kOpen, path, EINVAL);
+    if (WriterHoldsLock(fd.Get()))
+        throw ESystemError("lock", path, EWOULDBLOCK);
 
     std::string content;
     char buffer[8192];
@@ -60,9 +65,19 @@ std::string ReadWholeFile(const std::string& path) {
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            throw EFOpenError(path);
+            throw ESystemError("read", path, errno);
         }
         content.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path) {
+    try {
+        return ReadOrRaise(path);
+    } catch (const ESystemError&) {
+        std::throw_with_nested(EFOpenError(path));
     }
 }
 

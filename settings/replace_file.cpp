@@ -1,15 +1,19 @@
 #include "settings/replace_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <optional>
+#include <memory>
 
 #include "platform/exceptions.h"
+#include "platform/system_error.h"
 #include "platform/unique_fd.h"
+#include "platform/write_all.h"
 
 namespace kazeruno {
 
@@ -17,6 +21,15 @@ namespace {
 
 // More links than this in a row is a loop (the kernel's own limit).
 constexpr int kMaxLinks = 40;
+
+constexpr char kReplace[] = "replace";
+constexpr char kWrite[] = "write";
+
+// The content could not all reach the disk: the user reads EWriteError.
+class EContentNotWritten : public ESystemError {
+  public:
+    EContentNotWritten(const std::string& path, int code) : ESystemError(kWrite, path, code) {}
+};
 
 // The folder part of path, up to and including its last "/", or "".
 std::string FolderOf(const std::string& path) {
@@ -26,32 +39,41 @@ std::string FolderOf(const std::string& path) {
 
 // Follows symbolic links at path until it names something else or nothing, so
 // that the rename replaces the link's target and the link itself stays.
-std::optional<std::string> FollowLinks(std::string path) {
+std::string FollowLinks(const std::string& path) {
+    std::string at = path;
     for (int i = 0; i < kMaxLinks; ++i) {
         struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return path;
+        if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return at;
         std::string target(static_cast<std::size_t>(info.st_size) + 1, '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= target.size())
-            return std::nullopt;
+        const ssize_t length = ::readlink(at.c_str(), target.data(), target.size());
+        if (length < 0)
+            throw ESystemError(kReplace, at, errno);
+        // The link changed between lstat and readlink: treat as a loop would be.
+        if (static_cast<std::size_t>(length) >= target.size())
+            throw ESystemError(kReplace, at, ELOOP);
         target.resize(static_cast<std::size_t>(length));
-        path = target.starts_with('/') ? target : FolderOf(path) + target;
+        at = target.starts_with('/') ? target : FolderOf(at) + target;
     }
-    return std::nullopt;
+    throw ESystemError(kReplace, path, ELOOP);
 }
 
-// Whether the file the link chain ends in may be replaced. A mode without any
-// write bit means read-only even for root, who could otherwise rename over it.
-bool MayReplace(const std::string& target, const struct stat& info) {
+// Raises unless the file the link chain ends in may be replaced. A mode
+// without any write bit means read-only even for root, who could otherwise
+// rename over it.
+void ExpectReplaceable(const std::string& target, const struct stat& info) {
+    if (S_ISDIR(info.st_mode))
+        throw ESystemError(kReplace, target, EISDIR);
     if (!S_ISREG(info.st_mode))
-        return false;
+        throw ESystemError(kReplace, target, EINVAL);
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return false;
-    return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+        throw ESystemError(kReplace, target, EACCES);
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        throw ESystemError(kReplace, target, errno);
 }
 
-// Letters that make the temporary name unguessable; O_EXCL still guards a clash.
+// Letters that make the temporary name unguessable; O_EXCL or linkat's refusal
+// to overwrite still guards a clash.
 std::string RandomSuffix(int attempt) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     unsigned char bytes[8] = {};
@@ -65,60 +87,137 @@ std::string RandomSuffix(int attempt) {
     return suffix;
 }
 
-// A new file beside the target that is removed again unless Commit renames it
-// over the target.
-class TTemporaryFile {
-  public:
-    // Creates the file exclusively; mode applies before umask, as for any new file.
-    TTemporaryFile(const std::string& target, mode_t mode) {
-        // A short fixed stem: a link may point at a file whose own name leaves
-        // no room for a longer one.
-        for (int attempt = 0; attempt < 100 && !m_fd; ++attempt) {
-            m_path = FolderOf(target) + ".kazeruno-" + RandomSuffix(attempt);
-            m_fd = TUniqueFd(::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-            if (!m_fd && errno != EEXIST)
-                break;
-        }
-        if (!m_fd)
-            m_path.clear();
+// The stem of the new files' hidden names, followed by 8 random letters. Short:
+// a link may point at a file whose own name leaves no room for a longer one.
+constexpr std::string_view kStem = ".kazeruno-";
+constexpr std::size_t kSuffixLength = 8;
+
+// A fresh hidden name beside target.
+std::string TemporaryName(const std::string& target, int attempt) {
+    return FolderOf(target) + std::string(kStem) + RandomSuffix(attempt);
+}
+
+// Removes the new files that writers ended abruptly (killed, a power cut) left
+// in the folder between naming and renaming. A writer holds an exclusive lock
+// on its new file until it is renamed, so a file that can be locked has no
+// writer any more; its name is checked to still be that file before it goes.
+void RemoveLeftovers(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()),
+                                                  ::closedir);
+    if (!dir)
+        return;
+    const int at = ::dirfd(dir.get());
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(kStem) || name.size() != kStem.size() + kSuffixLength)
+            continue;
+        TUniqueFd fd(::openat(at, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        struct stat held {};
+        struct stat named {};
+        if (!fd || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(fd.Get(), &held) != 0 ||
+            ::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISREG(held.st_mode) && held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+            ::unlinkat(at, entry->d_name, 0);
     }
-    TTemporaryFile(const TTemporaryFile&) = delete;
-    TTemporaryFile& operator=(const TTemporaryFile&) = delete;
-    ~TTemporaryFile() {
+}
+
+// Writes all of content to fd; raises EContentNotWritten naming path.
+void WriteWhole(int fd, std::string_view content, const std::string& path) {
+    if (const int error = WriteAll(fd, content))
+        throw EContentNotWritten(path, error);
+}
+
+// The new content's file beside the target. Where the file system allows it,
+// it has no name until it is complete (O_TMPFILE), so that a program killed
+// while writing leaves nothing behind; elsewhere it is a hidden named file.
+// Removed again unless Commit puts it in the target's place.
+class TNewFile {
+  public:
+    // Creates the file; mode applies before umask, as for any new file. On
+    // failure Error() gives errno.
+    TNewFile(const std::string& target, mode_t mode) {
+        Create(target, mode);
+        // Marks the file as being written until it is renamed (see
+        // RemoveLeftovers); file systems without flock go unmarked.
+        if (m_fd)
+            ::flock(m_fd.Get(), LOCK_EX | LOCK_NB);
+    }
+    TNewFile(const TNewFile&) = delete;
+    TNewFile& operator=(const TNewFile&) = delete;
+    ~TNewFile() {
         if (!m_path.empty())
             ::unlink(m_path.c_str());
     }
 
-    bool Created() const { return !m_path.empty(); }
+    explicit operator bool() const { return static_cast<bool>(m_fd); }
+    int Error() const { return m_error; }
     int Fd() const { return m_fd.Get(); }
 
-    // Writes all of content; false when fewer bytes reached the file.
-    bool WriteAll(std::string_view content) {
-        while (!content.empty()) {
-            const ssize_t put = ::write(m_fd.Get(), content.data(), content.size());
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0)
-                return false;
-            content.remove_prefix(static_cast<std::size_t>(put));
-        }
-        return true;
+    // Writes content and makes it reach the disk; raises EContentNotWritten naming target.
+    void Write(std::string_view content, const std::string& target) {
+        WriteWhole(m_fd.Get(), content, target);
+        if (::fsync(m_fd.Get()) != 0)
+            throw EContentNotWritten(target, errno);
     }
 
-    // Flushes the content to the disk and closes; false when that failed.
-    bool Sync() { return ::fsync(m_fd.Get()) == 0 && m_fd.Reset() == 0; }
-
-    // Puts the file in target's place; false (the file still to be removed) on failure.
-    bool Commit(const std::string& target) {
+    // Puts the file in target's place: an unnamed file first gets a hidden
+    // name (nothing can rename a file that has none), then the rename. Raises
+    // ESystemError, the file then removed.
+    void Commit(const std::string& target) {
+        if (m_path.empty())
+            Name(target);
         if (::rename(m_path.c_str(), target.c_str()) != 0)
-            return false;
+            throw ESystemError(kReplace, target, errno);
         m_path.clear();
-        return true;
+        if (m_fd.Reset() != 0)
+            throw EContentNotWritten(target, errno);
     }
 
   private:
-    std::string m_path;
+    void Create(const std::string& target, mode_t mode) {
+        const std::string folder = FolderOf(target);
+        m_fd = TUniqueFd(
+            ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+        if (m_fd)
+            return;
+        // File systems without unnamed files answer one of these.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            m_error = errno;
+            return;
+        }
+        for (int attempt = 0; attempt < 100 && !m_fd; ++attempt) {
+            m_path = TemporaryName(target, attempt);
+            m_fd = TUniqueFd(::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+            if (!m_fd && errno != EEXIST)
+                break;
+        }
+        if (!m_fd) {
+            m_error = errno;
+            m_path.clear();
+        }
+    }
+
+    // Links the unnamed file into the folder through /proc, which needs no
+    // privilege (unlike AT_EMPTY_PATH).
+    void Name(const std::string& target) {
+        const std::string self = "/proc/self/fd/" + std::to_string(m_fd.Get());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string name = TemporaryName(target, attempt);
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                m_path = name;
+                return;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        throw ESystemError(kReplace, target, errno);
+    }
+
+    std::string m_path;  // the name to remove, while there is one
     TUniqueFd m_fd;
+    int m_error = 0;
 };
 
 // Makes the rename itself durable. Some file systems refuse fsync on a folder;
@@ -130,35 +229,72 @@ void SyncFolder(const std::string& target) {
         ::fsync(fd.Get());
 }
 
+// For a folder that refuses new files to its user while the file itself is
+// writable (made writable for all by an administrator, say): the file is
+// emptied and written in one piece, under an exclusive lock that readers of
+// this program respect.
+void WriteInPlace(const std::string& target, std::string_view content) {
+    TUniqueFd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd)
+        throw ESystemError(kReplace, target, errno);
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0)
+        throw ESystemError(kReplace, target, errno);
+    if (!S_ISREG(info.st_mode))
+        throw ESystemError(kReplace, target, EINVAL);
+    while (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            throw ESystemError(kReplace, target, errno);
+        // File systems without flock are written unlocked.
+        if (errno != EINTR)
+            break;
+    }
+    if (::ftruncate(fd.Get(), 0) != 0)
+        throw ESystemError(kReplace, target, errno);
+    WriteWhole(fd.Get(), content, target);
+    if (::fsync(fd.Get()) != 0 || fd.Reset() != 0)
+        throw EContentNotWritten(target, errno);
+}
+
+void Replace(const std::string& path, std::string_view content) {
+    const std::string target = FollowLinks(path);
+    struct stat old {};
+    const bool exists = ::lstat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT)
+        throw ESystemError(kReplace, target, errno);
+    if (exists)
+        ExpectReplaceable(target, old);
+
+    RemoveLeftovers(target);
+    TNewFile file(target, exists ? S_IRUSR | S_IWUSR : 0666);
+    if (!file) {
+        if (exists && (file.Error() == EACCES || file.Error() == EPERM))
+            return WriteInPlace(target, content);
+        throw ESystemError(kReplace, target, file.Error());
+    }
+    if (exists) {
+        // Owner first: changing it may clear set-id bits that fchmod then restores.
+        if (::fchown(file.Fd(), old.st_uid, old.st_gid) != 0) {
+            // Only root may give a file away; others keep their own new file.
+        }
+        if (::fchmod(file.Fd(), old.st_mode & 07777) != 0)
+            throw ESystemError(kReplace, target, errno);
+    }
+    file.Write(content, target);
+    file.Commit(target);
+    SyncFolder(target);
+}
+
 }  // namespace
 
 void ReplaceFile(const std::string& path, std::string_view content) {
-    const std::optional<std::string> target = FollowLinks(path);
-    if (!target)
-        throw EFCreateError(path);
-    struct stat old {};
-    const bool exists = ::lstat(target->c_str(), &old) == 0;
-    if (!exists && errno != ENOENT)
-        throw EFCreateError(path);
-    if (exists && !MayReplace(*target, old))
-        throw EFCreateError(path);
-
-    TTemporaryFile temp(*target, exists ? S_IRUSR | S_IWUSR : 0666);
-    if (!temp.Created())
-        throw EFCreateError(path);
-    if (exists) {
-        // Owner first: changing it may clear set-id bits that fchmod then restores.
-        if (::fchown(temp.Fd(), old.st_uid, old.st_gid) != 0) {
-            // Only root may give a file away; others keep their own new file.
-        }
-        if (::fchmod(temp.Fd(), old.st_mode & 07777) != 0)
-            throw EFCreateError(path);
+    try {
+        Replace(path, content);
+    } catch (const EContentNotWritten&) {
+        std::throw_with_nested(EWriteError());
+    } catch (const ESystemError&) {
+        std::throw_with_nested(EFCreateError(path));
     }
-    if (!temp.WriteAll(content) || !temp.Sync())
-        throw EWriteError();
-    if (!temp.Commit(*target))
-        throw EFCreateError(path);
-    SyncFolder(*target);
 }
 
 }  // namespace kazeruno

@@ -3,11 +3,14 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/exceptions.h"
+#include "platform/system_error.h"
 
 namespace kazeruno {
 
@@ -43,8 +46,11 @@ std::string AccountHome() {
 TSettingsLocation SettingsBesideExecutable() {
     std::string exe(PATH_MAX, '\0');
     const ssize_t length = ::readlink("/proc/self/exe", exe.data(), exe.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= exe.size())
-        throw EFOpenError(kFileName);
+    if (length <= 0 || static_cast<std::size_t>(length) >= exe.size()) {
+        // Where the file would be is unknown, so the message can only name it.
+        const int code = length < 0 ? errno : ENAMETOOLONG;
+        RaiseWithCause(EFOpenError(kFileName), ESystemError("read link", "/proc/self/exe", code));
+    }
     exe.resize(static_cast<std::size_t>(length));
     // The kernel names an executable replaced on disk "path (deleted)": only
     // the last component changes, so cutting at the last "/" still holds.
@@ -60,7 +66,9 @@ TSettingsLocation SettingsInConfigHome(const char* xdgConfigHome, const char* ho
     else if (IsAbsolute(home))
         base = WithoutTrailingSlashes(home) + "/.config";
     else
-        throw EFOpenError(kFileName);
+        RaiseWithCause(EFOpenError(kFileName),
+                       std::runtime_error("cannot find the configuration folder: neither "
+                                          "XDG_CONFIG_HOME nor HOME is an absolute path"));
     return {base + "/" + kProgramFolder + "/" + kFileName, TMissingFolders::Make};
 }
 

@@ -63,7 +63,7 @@ void TDirectoryListBox::Open(const QString& folder) {
         return;
     const QStringList subfolders = ListSubfolders(path);
     if (chdir(path.toUtf8().constData()) != 0)
-        throw Exception(IoErrorMessage(errno).toStdString());
+        RaiseIoError(ESystemError("change directory to", path.toStdString(), errno));
     m_folder = path;
     Show(FolderChain(path), subfolders);
     if (OnChange)

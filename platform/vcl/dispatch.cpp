@@ -1,9 +1,26 @@
 #include "platform/vcl/dispatch.h"
 
-#include "platform/exceptions.h"
+#include <cerrno>
+
+#include "platform/failure_report.h"
 #include "platform/vcl/error_display.h"
 
 namespace kazeruno::vcl {
+
+namespace {
+
+// Shown to the user, and told once on standard error for the session's log
+// under the name the program was started by.
+void Report(const std::exception* failure) noexcept {
+    ReportToStandardError(program_invocation_short_name, failure);
+    try {
+        ShowErrorDisplay(ShownMessage(failure));
+    } catch (...) {
+        // Out of memory while reporting: there is nothing left to tell the user with.
+    }
+}
+
+}  // namespace
 
 bool Dispatch(const std::function<void()>& handler) noexcept {
     if (!handler)
@@ -11,13 +28,12 @@ bool Dispatch(const std::function<void()>& handler) noexcept {
     try {
         handler();
         return true;
-    } catch (const Exception& e) {
-        ShowErrorDisplay(e.Message());
     } catch (const std::exception& e) {
-        ShowErrorDisplay(e.what());
+        // The program's own exceptions included: their what() is their message.
+        Report(&e);
     } catch (...) {
         // Not ours and without a message; still never let it reach Qt.
-        ShowErrorDisplay("");
+        Report(nullptr);
     }
     return false;
 }

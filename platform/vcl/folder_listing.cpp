@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/exceptions.h"
+#include "platform/system_error.h"
 
 namespace kazeruno::vcl {
 
@@ -40,14 +41,17 @@ QString IoErrorMessage(int code) {
     return QStringLiteral("I/O エラー (%1)").arg(code);
 }
 
-QStringList ListSubfolders(const QString& folder) {
-    const std::unique_ptr<DIR, TDirCloser> dir(opendir(folder.toUtf8().constData()));
+namespace {
+
+QStringList ReadSubfolders(const QString& folder) {
+    const std::string path = folder.toStdString();
+    const std::unique_ptr<DIR, TDirCloser> dir(opendir(path.c_str()));
     // A folder that one may enter and write but not read still has a place in
     // the picker; whether it can be entered is for the caller to find out.
     if (!dir && errno == EACCES)
         return {};
     if (!dir)
-        throw Exception(IoErrorMessage(errno).toStdString());
+        throw ESystemError("open directory", path, errno);
     QStringList names;
     errno = 0;
     while (const dirent* entry = readdir(dir.get())) {
@@ -56,12 +60,26 @@ QStringList ListSubfolders(const QString& folder) {
         errno = 0;
     }
     if (errno != 0)
-        throw Exception(IoErrorMessage(errno).toStdString());
+        throw ESystemError("read directory", path, errno);
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int order = a.compare(b, Qt::CaseInsensitive);
         return order != 0 ? order < 0 : a < b;
     });
     return names;
+}
+
+}  // namespace
+
+QStringList ListSubfolders(const QString& folder) {
+    try {
+        return ReadSubfolders(folder);
+    } catch (const ESystemError& cause) {
+        RaiseIoError(cause);
+    }
+}
+
+void RaiseIoError(const ESystemError& cause) {
+    RaiseWithCause(Exception(IoErrorMessage(cause.Code()).toStdString()), cause);
 }
 
 QString CurrentDirectory() {

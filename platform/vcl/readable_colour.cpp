@@ -23,13 +23,14 @@ QColor TowardWhite(const QColor& designed, int step) {
     return QColor(mix(rgb.red()), mix(rgb.green()), mix(rgb.blue()));
 }
 
-// The least lightening of designed that reads on background (white at worst).
+// The least lightening of designed that reaches kLightenedContrast on
+// background (white at worst).
 QColor LightenUntilReadable(const QColor& designed, const QColor& background) {
     int low = 0;
     int high = 255;
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (ContrastRatio(TowardWhite(designed, middle), background) >= kReadableContrast)
+        if (ContrastRatio(TowardWhite(designed, middle), background) >= kLightenedContrast)
             high = middle;
         else
             low = middle + 1;

@@ -16,7 +16,9 @@
 
 #include "batch_requests.h"
 #include "core/folder_batch.h"
-#include "temp_folder.h"
+#include "tests/support/folder_contents.h"
+#include "tests/support/nobody.h"
+#include "tests/support/scratch_folder.h"
 
 using namespace kazeruno;
 
@@ -57,7 +59,7 @@ class TTinyFileSystem {
 TEST(FolderBatchLimits, FullFileSystemStopsCreationInOrderAndIsReported) {
     if (geteuid() != 0)
         GTEST_SKIP() << "mounting a small tmpfs needs root";
-    TTempFolder base;
+    TScratchFolder base;
     const std::string target = base / "mnt";
     ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
     const TTinyFileSystem fs(target, 8);
@@ -80,7 +82,7 @@ TEST(FolderBatchLimits, FullFileSystemStopsCreationInOrderAndIsReported) {
 
 // Root may write anywhere, so the attempt runs in a child that gave up root.
 TEST(FolderBatchLimits, FolderWithoutWritePermissionFailsEveryFolder) {
-    TTempFolder base;
+    TScratchFolder base;
     const std::string locked = base / "locked";
     ASSERT_EQ(chmod(base.Path().c_str(), 0755), 0);
     ASSERT_EQ(mkdir(locked.c_str(), 0755), 0);
@@ -89,8 +91,7 @@ TEST(FolderBatchLimits, FolderWithoutWritePermissionFailsEveryFolder) {
     }
 
     const auto attempt = [&locked] {
-        constexpr uid_t kNobody = 65534;
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+        if (geteuid() == 0 && !BecomeNobody())
             _exit(2);
         const TBatchSummary s = CreateFolderBatch(Nested(locked, "", 2, "", 2));
         const bool asExpected = s.Attempted == 6 && s.Created == 0 && s.Failed == 6 &&
@@ -108,7 +109,7 @@ TEST(FolderBatchLimits, FolderWithoutWritePermissionFailsEveryFolder) {
 }
 
 TEST(FolderBatchLimits, FoldersTakeTheModeTheUmaskLeaves) {
-    TTempFolder target;
+    TScratchFolder target;
     const mode_t saved = umask(027);
     TCreationRequest request = Nested(target.Path(), "", 1, "", 1);
     const TBatchSummary summary = CreateFolderBatch(request);
@@ -126,7 +127,7 @@ TEST(FolderBatchLimits, FoldersTakeTheModeTheUmaskLeaves) {
 // Folders are made relative to the target, yet a full path too long for the
 // system fails in the batch exactly where creating it by path would.
 TEST(FolderBatchLimits, PathLengthLimitIsTheFullPaths) {
-    TTempFolder temp;
+    TScratchFolder temp;
     std::string target = temp.Path();
     while (target.size() < PATH_MAX - 300)
         target += "/" + std::string(200, 'd');

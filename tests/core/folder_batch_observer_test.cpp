@@ -13,7 +13,8 @@
 #include "batch_requests.h"
 #include "core/folder_batch.h"
 #include "core/numbered_name.h"
-#include "temp_folder.h"
+#include "tests/support/folder_contents.h"
+#include "tests/support/scratch_folder.h"
 
 using namespace kazeruno;
 
@@ -75,7 +76,7 @@ TTree TreeOf(const std::string& target, const std::vector<std::string>& paths) {
 
 class TFolderBatchObserved : public testing::Test {
   protected:
-    TTempFolder m_target;
+    TScratchFolder m_target;
 };
 
 TEST_F(TFolderBatchObserved, ReportsEveryFolderInOrderWithItsOutcome) {
@@ -102,7 +103,7 @@ TEST_F(TFolderBatchObserved, ReportsEveryFolderInOrderWithItsOutcome) {
 TEST_F(TFolderBatchObserved, ListingTouchesNothingAndMatchesTheBatch) {
     for (const int children : {3, 20}) {
         SCOPED_TRACE(children);
-        const TTempFolder target;
+        const TScratchFolder target;
         const TCreationRequest request = Nested(target.Path() + "/", "p", 4, "c", children);
         const std::vector<std::string> listed = Listed(request, TBatchOrder::Creation);
         EXPECT_TRUE(ListTree(target.Path()).empty());
@@ -122,7 +123,7 @@ TEST_F(TFolderBatchObserved, ListingTouchesNothingAndMatchesTheBatch) {
 TEST_F(TFolderBatchObserved, StopsRightAfterTheFolderThatAskedAndSummaryAgrees) {
     for (const std::size_t stopAfter : {1u, 5u, 7u, 22u}) {
         SCOPED_TRACE(stopAfter);
-        const TTempFolder target;
+        const TScratchFolder target;
         TRecorder recorder(stopAfter);
         const TBatchSummary summary =
             CreateFolderBatch(Nested(target.Path(), "", 3, "", 20), &recorder);
@@ -134,7 +135,7 @@ TEST_F(TFolderBatchObserved, StopsRightAfterTheFolderThatAskedAndSummaryAgrees) 
     }
     TRecorder stopsAtLast(3);
     EXPECT_TRUE(CreateFolderBatch(Flat(m_target.Path(), "", 3), &stopsAtLast).Stopped);
-    const TTempFolder other;
+    const TScratchFolder other;
     EXPECT_FALSE(CreateFolderBatch(Flat(other.Path(), "", 3)).Stopped);
 }
 
@@ -165,7 +166,7 @@ class TFolderBatchRemoval : public testing::TestWithParam<int> {
         return m_target /
                ("p" + std::to_string(parent) + "/" + NumberedName("c", child, GetParam(), ""));
     }
-    TTempFolder m_target;
+    TScratchFolder m_target;
 };
 
 TEST_P(TFolderBatchRemoval, UndoesTheBatchAndThenFindsNothing) {

@@ -10,7 +10,8 @@
 
 #include "batch_requests.h"
 #include "core/numbered_name.h"
-#include "temp_folder.h"
+#include "tests/support/folder_contents.h"
+#include "tests/support/scratch_folder.h"
 
 using namespace kazeruno;
 
@@ -32,7 +33,7 @@ void ExpectSummary(const TBatchSummary& s, std::int64_t attempted, std::int64_t 
 
 class TFolderBatch : public testing::Test {
   protected:
-    TTempFolder m_target;
+    TScratchFolder m_target;
 };
 
 TEST_F(TFolderBatch, CreatesExactlyTheNumberedFolders) {
@@ -180,7 +181,7 @@ TEST_F(TFolderBatch, TargetWithNulIsRefused) {
 }
 
 TEST(TryCreateFolder, CreatesOnlyTheLastComponent) {
-    TTempFolder target;
+    TScratchFolder target;
     int error = -1;
     EXPECT_EQ(TryCreateFolder(target / "a", &error), TFolderOutcome::Created);
     EXPECT_EQ(TryCreateFolder(target / "a", &error), TFolderOutcome::AlreadyPresent);
@@ -205,7 +206,7 @@ class TFolderBatchAgainstPaths : public testing::TestWithParam<int> {
   protected:
     // A target with an existing parent holding a file in a child's place, a
     // link to a folder, a dangling link and a file where parents would go.
-    static std::string Obstacles(const TTempFolder& root, const std::string& name) {
+    static std::string Obstacles(const TScratchFolder& root, const std::string& name) {
         const std::string target = root / name;
         EXPECT_EQ(mkdir(target.c_str(), 0777), 0);
         EXPECT_EQ(mkdir((target + "/2").c_str(), 0777), 0);
@@ -241,7 +242,7 @@ class TFolderBatchAgainstPaths : public testing::TestWithParam<int> {
         return s;
     }
 
-    TTempFolder m_root;
+    TScratchFolder m_root;
 };
 
 TEST_P(TFolderBatchAgainstPaths, SameTreeAndSummary) {

@@ -2,7 +2,8 @@
 # A folder in the place of Pelutana.ini: the start reports that the file cannot
 # be written and shows the window all the same; closing reports it again and
 # the program ends anyway. The error display sits in the screen's centre and,
-# under a window manager, shows its title whole.
+# under a window manager, shows its title whole. Each failure is also told in
+# one line on standard error, with the path and the system's reason.
 source "$(dirname "$0")/lib.sh" "$1"
 
 e2e_start_xvfb
@@ -26,4 +27,9 @@ kill -0 "$E2E_PID" || fail "the program ended before the error was answered"
 e2e_keys "$error" Return
 e2e_wait_exit
 [ -d "$E2E_INI" ] || fail "the folder in the file's place changed"
+# The reason as strerror gives it in the locale the program ran in (EISDIR).
+reason=$(perl -CO -MPOSIX -e 'setlocale(LC_ALL, ""); print strerror(EISDIR)')
+line="kazeruno: cannot replace '$E2E_INI': $reason"
+[ "$(grep -cFx "$line" "$E2E_TMP/program.log")" -eq 2 ] ||
+    fail "standard error does not hold the line for the start and the close: $line"
 echo PASS

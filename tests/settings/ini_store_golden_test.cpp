@@ -6,7 +6,8 @@
 #include <string>
 
 #include "settings/auto_close.h"
-#include "tests/settings/test_folder.h"
+#include "tests/support/folder_contents.h"
+#include "tests/support/scratch_folder.h"
 
 using namespace kazeruno;
 
@@ -57,7 +58,7 @@ class TGoldenFile : public testing::TestWithParam<TGoldenCase> {};
 
 TEST_P(TGoldenFile, StartAndCloseWriteTheExpectedBytes) {
     const TGoldenCase& c = GetParam();
-    TTestFolder folder;
+    TScratchFolder folder;
     const std::string ini = folder / "Pelutana.ini";
     PutFileBytes(ini, Golden(c.name, "input.ini"));
 

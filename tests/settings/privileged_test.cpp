@@ -10,8 +10,10 @@
 #include <string>
 
 #include "settings/auto_close.h"
-#include "tests/settings/child_process.h"
-#include "tests/settings/test_folder.h"
+#include "tests/support/child_process.h"
+#include "tests/support/folder_contents.h"
+#include "tests/support/nobody.h"
+#include "tests/support/scratch_folder.h"
 
 using namespace kazeruno;
 
@@ -47,9 +49,8 @@ const TRightsCase kRights[] = {
     {"unreadable_file", 0755, 0600, true, "open"},
     // A folder that does not allow creating files: no file yet ...
     {"folder_refuses_new_file", 0755, -1, false, "create"},
-    // ... and a writable file that could only be emptied in place, which would lose it on a
-    // failed write; replacing it needs a new file in the folder.
-    {"folder_refuses_replacement", 0755, 0666, false, "create"},
+    // ... and a file that the user may not write either, so not even in place.
+    {"folder_and_file_refuse", 0755, 0644, false, "create"},
     // A writable folder holding a file that the user may not write.
     {"file_not_writable_by_user", 0777, 0644, false, "create"},
 };
@@ -64,8 +65,8 @@ TEST_P(TOtherUser, RefusalReachesTheCallerAndTheFileStays) {
     if (::geteuid() != 0)
         GTEST_SKIP() << kNotRoot;
     const TRightsCase& c = GetParam();
-    TTestFolder folder;
-    const fs::path inner = folder.Path() / "exe";
+    TScratchFolder folder;
+    const fs::path inner = folder / "exe";
     fs::create_directory(inner);
     const std::string ini = (inner / "Pelutana.ini").string();
     if (c.fileMode >= 0) {
@@ -96,13 +97,46 @@ TEST_P(TOtherUser, RefusalReachesTheCallerAndTheFileStays) {
 INSTANTIATE_TEST_SUITE_P(Rights, TOtherUser, testing::ValuesIn(kRights),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A file made writable for all in a folder where the user may not make files
+// (an administrator's doing): no new file can take its place, so starts and
+// closes write it in place. Nothing is refused, the bytes are as always, the
+// file keeps its owner and mode, and nothing appears beside it.
+TEST(TOtherUser, WritableFileInAFolderThatRefusesNewFilesIsWrittenInPlace) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << kNotRoot;
+    TScratchFolder folder;
+    const fs::path inner = folder / "exe";
+    fs::create_directory(inner);
+    const std::string ini = (inner / "Pelutana.ini").string();
+    PutFileBytes(ini, "; by hand\r\n[Option]\r\nAutoClose = 1\r\n");
+    ASSERT_EQ(::chmod(ini.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(inner.c_str(), 0755), 0);
+
+    const std::string outcome = InChild([&] {
+        if (!BecomeNobody())
+            return std::string("could not become nobody");
+        std::string shown = "not set";
+        std::string result =
+            Outcome([&] { LoadAutoCloseFrom(ini, [&](bool on) { shown = on ? "on" : "off"; }); });
+        result += " | " + shown + " | " + FileBytes(ini);
+        return result + " | " + Outcome([&] { SaveAutoCloseTo(ini, false); });
+    });
+    EXPECT_EQ(outcome, "ok | on | [Option]\r\nAutoClose=1\r\n\r\n | ok");
+    EXPECT_EQ(FileBytes(ini), "[Option]\r\nautoclose=0\r\n\r\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(ini.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0666u);
+    EXPECT_EQ(info.st_uid, 0u);
+    EXPECT_EQ(NamesIn(inner), TNames{"Pelutana.ini"});
+}
+
 // A folder in the file's place reads as no file even when the user may not
 // open it: the option shows off, and only writing back fails.
 TEST(TOtherUser, UnreadableFolderInTheFilesPlaceReadsAsNoFile) {
     if (::geteuid() != 0)
         GTEST_SKIP() << kNotRoot;
-    TTestFolder folder;
-    const fs::path inner = folder.Path() / "exe";
+    TScratchFolder folder;
+    const fs::path inner = folder / "exe";
     fs::create_directories(inner / "Pelutana.ini");
     ASSERT_EQ(::chmod((inner / "Pelutana.ini").c_str(), 0), 0);
     ASSERT_EQ(::chmod(inner.c_str(), 0777), 0);
@@ -124,8 +158,8 @@ TEST(TOtherUser, UnreadableFolderInTheFilesPlaceReadsAsNoFile) {
 TEST(TOtherUser, ConfigurationFolderThatCannotBeMadeRefusesTheFile) {
     if (::geteuid() != 0)
         GTEST_SKIP() << kNotRoot;
-    TTestFolder folder;
-    const fs::path home = folder.Path() / "home";
+    TScratchFolder folder;
+    const fs::path home = folder / "home";
     fs::create_directory(home);
     ASSERT_EQ(::chmod(home.c_str(), 0755), 0);
     const std::string ini = (home / ".config/kazeruno/Pelutana.ini").string();
@@ -160,8 +194,8 @@ bool FillUp(const fs::path& folder) {
 TEST(FullDisk, ShortWriteLeavesTheOldFileWhole) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to mount a small tmpfs";
-    TTestFolder folder;
-    const fs::path disk = folder.Path() / "disk";
+    TScratchFolder folder;
+    const fs::path disk = folder / "disk";
     fs::create_directory(disk);
     const std::string ini = (disk / "Pelutana.ini").string();
     // Larger than a page, so that the new file needs more than the space left.
@@ -180,6 +214,7 @@ TEST(FullDisk, ShortWriteLeavesTheOldFileWhole) {
         // One page free: the first write is cut short, the next one fails.
         fs::resize_file(disk / "filler", fs::file_size(disk / "filler") - 4096);
         std::string result = Outcome([&] { SaveAutoCloseTo(ini, false); });
+        result += " | " + CauseOf([&] { SaveAutoCloseTo(ini, false); });
         result += FileBytes(ini) == old ? " | old file whole" : " | old file changed";
         fs::remove(disk / "filler");
         for (const std::string& name : NamesIn(disk))
@@ -189,7 +224,8 @@ TEST(FullDisk, ShortWriteLeavesTheOldFileWhole) {
 
     if (outcome.starts_with("skip: "))
         GTEST_SKIP() << outcome;
-    EXPECT_EQ(outcome, "EWriteError: ストリームへの書き込みエラー | old file whole | Pelutana.ini");
+    EXPECT_EQ(outcome, "EWriteError: ストリームへの書き込みエラー | write " + ini +
+                           ": ENOSPC | old file whole | Pelutana.ini");
 }
 
 // LoadAutoClose and SaveAutoClose as the main window calls them, on the file
@@ -216,7 +252,7 @@ const std::string kStartAndClose = "ok | checked | 25 | ok | [Option]\r\nautoclo
 
 // A first start makes the folders; nothing is written beside the program.
 TEST(InTheConfigurationFolder, WindowCallsUseTheUsersFile) {
-    TTestFolder folder;
+    TScratchFolder folder;
     const std::string ini = folder / "config/kazeruno/Pelutana.ini";
     const std::string outcome = InChild([&] {
         ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);

@@ -13,8 +13,9 @@
 
 #include "settings/auto_close.h"
 #include "settings/replace_file.h"
-#include "tests/settings/child_process.h"
-#include "tests/settings/test_folder.h"
+#include "tests/support/child_process.h"
+#include "tests/support/folder_contents.h"
+#include "tests/support/scratch_folder.h"
 
 using namespace kazeruno;
 
@@ -58,7 +59,7 @@ class TSettingsFile : public testing::Test {
         return shown;
     }
 
-    TTestFolder m_folder;
+    TScratchFolder m_folder;
     const std::string m_ini = m_folder / "Pelutana.ini";
 };
 
@@ -165,42 +166,42 @@ TEST_F(TSettingsFile, MissingFoldersAreMadeOnTheFirstWriteWhenAsked) {
 
     SaveAutoCloseTo(ini, true, TMissingFolders::Make);
     EXPECT_EQ(FileBytes(ini), kOnWritten);
-    EXPECT_EQ(NamesIn(m_folder.Path() / "config/deep/kazeruno"), TNames{"Pelutana.ini"});
+    EXPECT_EQ(NamesIn(m_folder / "config/deep/kazeruno"), TNames{"Pelutana.ini"});
 }
 
 struct TFolderCase {
     const char* name;
-    void (*prepare)(const TTestFolder& folder);  // puts things in the way under config/
+    void (*prepare)(const TScratchFolder& folder);  // puts things in the way under config/
     TMissingFolders folders;
     const char* written;  // the file that gets the content, or nullptr for EFCreateError
     const char* kept;     // a file put in the way that must keep its content, or nullptr
 };
 
 const TFolderCase kFolders[] = {
-    {"missing_folders_refused", [](const TTestFolder&) {}, TMissingFolders::Refuse, nullptr,
+    {"missing_folders_refused", [](const TScratchFolder&) {}, TMissingFolders::Refuse, nullptr,
      nullptr},
     {"file_in_the_folders_place",
-     [](const TTestFolder& f) {
+     [](const TScratchFolder& f) {
          fs::create_directory(f / "config");
          PutFileBytes(f / "config/kazeruno", "kept");
      },
      TMissingFolders::Make, nullptr, "config/kazeruno"},
-    {"file_above_the_folder", [](const TTestFolder& f) { PutFileBytes(f / "config", "kept"); },
+    {"file_above_the_folder", [](const TScratchFolder& f) { PutFileBytes(f / "config", "kept"); },
      TMissingFolders::Make, nullptr, "config"},
     {"dangling_link_in_the_folders_place",
-     [](const TTestFolder& f) {
+     [](const TScratchFolder& f) {
          fs::create_directory(f / "config");
          fs::create_symlink("nowhere", f / "config/kazeruno");
      },
      TMissingFolders::Make, nullptr, nullptr},
     {"link_to_a_folder",
-     [](const TTestFolder& f) {
+     [](const TScratchFolder& f) {
          fs::create_directories(f / "config/real");
          fs::create_directory_symlink("real", f / "config/kazeruno");
      },
      TMissingFolders::Make, "config/real/Pelutana.ini", nullptr},
     {"existing_folder",
-     [](const TTestFolder& f) {
+     [](const TScratchFolder& f) {
          fs::create_directories(f / "config/kazeruno");
          ::chmod((f / "config/kazeruno").c_str(), 0751);
      },
@@ -316,7 +317,7 @@ TEST_P(TSymbolicLink, StaysALinkAndItsTargetGetsTheContent) {
     }
     const TNames real =
         std::string(c.name) == "dangling" ? TNames{"new.ini"} : TNames{"target.ini"};
-    EXPECT_EQ(NamesIn(m_folder.Path() / "real"), real);
+    EXPECT_EQ(NamesIn(m_folder / "real"), real);
     EXPECT_EQ(NamesIn(m_folder.Path()), (TNames{"Pelutana.ini", "chain.ini", "real"}));
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "settings/settings_path.h"
-#include "tests/settings/child_process.h"
+#include "tests/support/child_process.h"
 
 using namespace kazeruno;
 

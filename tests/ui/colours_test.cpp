@@ -122,7 +122,7 @@ class TColoursTest : public QObject {
             return;
         }
         QCOMPARE(black, text);
-        QVERIFY2(ContrastRatio(blue, window) >= kReadableContrast, qPrintable(blue.name()));
+        QVERIFY2(ContrastRatio(blue, window) >= kLightenedContrast, qPrintable(blue.name()));
         QVERIFY2(IsBlue(blue), qPrintable(blue.name()));
         // A colour that already reads keeps its own shade.
         const QColor yellow(255, 255, 0);
@@ -172,8 +172,12 @@ class TColoursTest : public QObject {
             const double contrast = ContrastRatio(TextColour(label), Background(label));
             QVERIFY2(contrast >= kReadableContrast,
                      qPrintable(label->Caption() + ": " + QString::number(contrast)));
-            // Drawn as the palette says: anti-aliasing takes off a little.
-            QVERIFY2(DrawnContrast(label) >= 0.85 * contrast, qPrintable(label->Caption()));
+            // Drawn as the palette says: anti-aliasing takes off a little, but
+            // the drawn text still reads.
+            const double drawn = DrawnContrast(label);
+            QVERIFY2(drawn >= 0.85 * contrast, qPrintable(label->Caption()));
+            QVERIFY2(drawn >= kReadableContrast,
+                     qPrintable(label->Caption() + ": drawn " + QString::number(drawn)));
         }
     }
 

@@ -23,6 +23,8 @@
 #include "platform/vcl/directory_list_box.h"
 #include "platform/vcl/drive_combo_box.h"
 #include "platform/vcl/folder_listing.h"
+#include "tests/support/nobody.h"
+#include "tests/support/scratch_folder.h"
 
 using namespace kazeruno;
 using namespace kazeruno::vcl;
@@ -54,25 +56,6 @@ void DoubleClick(QWidget* widget, QPoint at) {
         QApplication::sendEvent(widget, &event);
     }
 }
-
-// The rights of an ordinary user while it lives: run as root, the test takes on
-// the user and group nobody, so that permission bits hold as they do for users.
-class TUnprivilegedScope {
-  public:
-    TUnprivilegedScope() {
-        if (geteuid() == 0)
-            m_dropped = setegid(65534) == 0 && seteuid(65534) == 0;
-    }
-    ~TUnprivilegedScope() {
-        if (m_dropped && (seteuid(0) != 0 || setegid(0) != 0))
-            qFatal("could not take back root's rights");
-    }
-    TUnprivilegedScope(const TUnprivilegedScope&) = delete;
-    TUnprivilegedScope& operator=(const TUnprivilegedScope&) = delete;
-
-  private:
-    bool m_dropped = false;
-};
 
 // The folders from "/" down to path, by their names as the list shows them.
 QStringList ChainRows(const QString& path) {
@@ -106,11 +89,11 @@ std::unique_ptr<QMimeData> UriList(const QList<QUrl>& urls) {
     return data;
 }
 
-// A temporary folder in /dev/shm when that is there (faster), else in the temp folder.
-std::unique_ptr<QTemporaryDir> FastTempDir() {
+// A scratch folder in /dev/shm when that is there (faster), else in the temp folder.
+std::unique_ptr<TScratchFolder> FastScratchFolder() {
     if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
-        return std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/kazeruno-picker-XXXXXX"));
-    return std::make_unique<QTemporaryDir>();
+        return std::make_unique<TScratchFolder>("/dev/shm");
+    return std::make_unique<TScratchFolder>();
 }
 
 }  // namespace
@@ -154,7 +137,7 @@ class TFolderPickerTest : public QObject {
             QDir::setCurrent(root);
         });
         {
-            TUnprivilegedScope nobody;
+            TNobodyScope nobody;
             QVERIFY(QDir::setCurrent(unreadable));
             TDirectoryListBox list(nullptr);
             QCOMPARE(list.Directory(), unreadable);
@@ -185,7 +168,7 @@ class TFolderPickerTest : public QObject {
             chmod(unreadable.constData(), 0755);
             chmod(closed.constData(), 0755);
         });
-        TUnprivilegedScope nobody;
+        TNobodyScope nobody;
         TDirectoryListBox list(nullptr);
         list.Open(root);
         list.Open(root + "/unreadable");
@@ -454,19 +437,19 @@ class TFolderPickerTest : public QObject {
     }
 
     void aFolderWithManySubfoldersOpensQuickly() {
-        const auto temp = FastTempDir();
-        QVERIFY(temp->isValid());
-        const QByteArray root = temp->path().toUtf8();
+        const auto scratch = FastScratchFolder();
+        const QString path = QString::fromStdString(scratch->Path());
+        const QByteArray root = path.toUtf8();
         const int count = 100000;
         for (int i = 0; i < count; ++i)
             QVERIFY(mkdir((root + "/d" + QByteArray::number(i)).constData(), 0755) == 0);
         TDirectoryListBox list(nullptr);
         QElapsedTimer clock;
         clock.start();
-        list.Open(temp->path());
+        list.Open(path);
         const qint64 ms = clock.elapsed();
         qInfo("opening a folder of %d subfolders took %lld ms", count, ms);
-        QCOMPARE(list.count(), count + int(FolderChainLength(temp->path())));
+        QCOMPARE(list.count(), count + int(FolderChainLength(path)));
         QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
     }
 

@@ -15,6 +15,8 @@
 #include "key_typing.h"
 #include "modal_answer.h"
 #include "platform/exceptions.h"
+#include "platform/system_error.h"
+#include "platform/vcl/application.h"
 #include "platform/vcl/application_arguments.h"
 #include "platform/vcl/application_title.h"
 #include "platform/vcl/button.h"
@@ -84,6 +86,34 @@ class TVclTest : public QObject {
         QVERIFY(Dispatch([] {}));
         QVERIFY(Dispatch(nullptr));
         QCOMPARE(seen.Count, 2);
+    }
+
+    // What a handler throws that brings no text of its own still shows one,
+    // never an empty box; a system cause nested in a failure is not shown.
+    void dispatchShowsATextForEveryFailure_data() {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("shown");
+        const QString own = QStringLiteral("原因不明のエラーが発生しました.");
+        QTest::newRow("int") << 0 << own;
+        QTest::newRow("empty what()") << 1 << own;
+        QTest::newRow("with a cause")
+            << 2 << QStringLiteral("ファイル /x/Pelutana.ini を作成できません.");
+    }
+    void dispatchShowsATextForEveryFailure() {
+        QFETCH(int, failure);
+        QFETCH(QString, shown);
+        TModalSeen seen;
+        AnswerNextModal(seen);
+        QVERIFY(!Dispatch([failure] {
+            if (failure == 0)
+                throw 42;
+            if (failure == 1)
+                throw std::runtime_error("");
+            RaiseWithCause(EFCreateError("/x/Pelutana.ini"),
+                           ESystemError("replace", "/x/Pelutana.ini", EISDIR));
+        }));
+        QCOMPARE(seen.Count, 1);
+        QCOMPARE(seen.Text, shown);
     }
 
     void warningBoxAnswersEnterAndEscape_data() {

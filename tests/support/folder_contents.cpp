@@ -1,7 +1,4 @@
-#include "tests/settings/test_folder.h"
-
-#include <stdlib.h>
-#include <sys/stat.h>
+#include "tests/support/folder_contents.h"
 
 #include <algorithm>
 #include <fstream>
@@ -12,24 +9,19 @@ namespace kazeruno {
 
 namespace fs = std::filesystem;
 
-TTestFolder::TTestFolder() {
-    std::string pattern = (fs::temp_directory_path() / "kazeruno-settings-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
-    ::chmod(pattern.c_str(), 0755);
-}
-
-TTestFolder::~TTestFolder() {
-    // Give back the rights a test took away, so that a non-root run can clean up.
-    std::error_code ignored;
-    for (auto it = fs::recursive_directory_iterator(m_path, ignored);
-         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-        if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
-            ::chmod(it->path().c_str(), 0755);
+std::vector<std::string> ListTree(const std::string& root) {
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        std::string name = entry.path().lexically_relative(root).string();
+        if (entry.is_symlink()) {
+            name += "@";
+        } else if (entry.is_directory()) {
+            name += "/";
         }
+        entries.push_back(std::move(name));
     }
-    fs::remove_all(m_path, ignored);
+    std::sort(entries.begin(), entries.end());
+    return entries;
 }
 
 std::vector<std::string> NamesIn(const fs::path& folder) {
@@ -39,6 +31,12 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+void MakeFile(const std::string& path) {
+    std::ofstream file(path);
+    if (!file.good())
+        throw std::runtime_error("cannot create " + path);
 }
 
 std::string FileBytes(const fs::path& path) {

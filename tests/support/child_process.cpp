@@ -1,12 +1,15 @@
-#include "tests/settings/child_process.h"
+#include "tests/support/child_process.h"
 
-#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <exception>
+
+#include "platform/system_error.h"
+#include "platform/write_all.h"
 
 namespace kazeruno {
 
@@ -25,19 +28,22 @@ std::string Outcome(const std::function<void()>& operation) {
     }
 }
 
-namespace {
-
-void WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-        if (put <= 0)
-            return;
-        done += static_cast<std::size_t>(put);
+std::string CauseOf(const std::function<void()>& operation) {
+    try {
+        operation();
+        return "ok";
+    } catch (const std::exception& e) {
+        try {
+            std::rethrow_if_nested(e);
+        } catch (const ESystemError& cause) {
+            const char* name = ::strerrorname_np(cause.Code());
+            return cause.Operation() + " " + cause.Path() + ": " + (name ? name : "?");
+        } catch (const std::exception& cause) {
+            return std::string("cause: ") + cause.what();
+        }
+        return "no cause";
     }
 }
-
-}  // namespace
 
 std::string InChild(const std::function<std::string()>& body) {
     int pipeFds[2];
@@ -69,13 +75,6 @@ std::string InChild(const std::function<std::string()>& body) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return "child died: " + result;
     return result;
-}
-
-bool BecomeNobody() {
-    constexpr uid_t kNobody = 65534;
-    constexpr gid_t kNoGroup = 65534;
-    return ::geteuid() == 0 && ::setgroups(0, nullptr) == 0 && ::setgid(kNoGroup) == 0 &&
-           ::setuid(kNobody) == 0;
 }
 
 bool PrivateMounts() {

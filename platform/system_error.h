@@ -1,0 +1,43 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace kazeruno {
+
+// A system call on a file or folder that failed: what was being done, to which
+// path, and the errno it gave. The user is shown the program's own message
+// (EFCreateError, say), which carries this as its nested cause
+// (std::throw_with_nested); the diagnostic line tells this one.
+class ESystemError : public std::system_error {
+  public:
+    // what(): "cannot <operation> '<path>': <reason>", the reason as strerror
+    // gives it in the user's locale.
+    ESystemError(std::string operation, std::string path, int code);
+
+    // What was being done, as a verb phrase ("replace", "create directory").
+    const std::string& Operation() const noexcept { return m_operation; }
+    // The file or folder it was done to.
+    const std::string& Path() const noexcept { return m_path; }
+    // The errno value.
+    int Code() const noexcept { return code().value(); }
+
+  private:
+    std::string m_operation;
+    std::string m_path;
+};
+
+// Raises shown with cause nested in it, as std::throw_with_nested does in a
+// handler that caught cause.
+template <class TShown, class TCause>
+[[noreturn]] void RaiseWithCause(TShown shown, TCause cause) {
+    try {
+        throw std::move(cause);
+    } catch (...) {
+        std::throw_with_nested(std::move(shown));
+    }
+}
+
+}  // namespace kazeruno
