@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/version.h"
+#include "platform/translation.h"
 
 namespace kazeruno {
 
@@ -81,11 +82,13 @@ TCommandLine Refused(std::string error) {
 // Takes FOLDER; false (with the error set) for a second one or an empty one.
 bool TakeFolder(TCommandLine& command, bool& folderGiven, const char* word) {
     if (folderGiven) {
-        command.Error = "extra operand " + Quoted(word) + ": give one FOLDER at most";
+        // TRANSLATORS: FOLDER is the operand's name in --help; the extra word in quotes.
+        command.Error =
+            Formatted(_("extra operand %s: give one FOLDER at most"), Quoted(word).c_str());
         return false;
     }
     if (*word == '\0') {
-        command.Error = "invalid FOLDER '': give a folder, or none for the current one";
+        command.Error = _("invalid FOLDER '': give a folder, or none for the current one");
         return false;
     }
     folderGiven = true;
@@ -144,25 +147,37 @@ bool Print(std::FILE* stream, const std::string& text) {
     return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
 }
 
-const char kUsage[] = R"(Usage: kazeruno [OPTION]... [FOLDER]
-Open the Kazeruno window, which creates a batch of sequentially numbered
+// The --help text, in parts, so that a change to one leaves the translations
+// of the others standing.
+std::string UsageText() {
+    // TRANSLATORS: the options' names stay as they are; keep the lines within
+    // 80 columns (a Japanese character takes two).
+    std::string text = _(R"(Usage: kazeruno [OPTION]... [FOLDER]
+)");
+    text += _(R"(Open the Kazeruno window, which creates a batch of sequentially numbered
 folders (BackUP01 ... BackUP10), optionally each with numbered child folders.
 With FOLDER, a path or a file:// URI, the folder picker starts in FOLDER and
 the batch goes there; a FOLDER that cannot be opened is reported in a warning
 and the window starts in the current folder.
-
-      --help     display this help and exit
+)");
+    text += '\n';
+    text += _(R"(      --help     display this help and exit
       --version  output version information and exit
-
-Qt's own options, such as -platform NAME, -style NAME or -reverse, may stand
+)");
+    text += '\n';
+    text += _(R"(Qt's own options, such as -platform NAME, -style NAME or -reverse, may stand
 before FOLDER; "--" ends the options.
-
-Exit status:
+)");
+    text += '\n';
+    text += _(R"(Exit status:
  0  the window was closed, or --help or --version
  2  a usage error; no window was opened
-
-For scripts and terminals, see kazeruno-batch(1).
-)";
+)");
+    text += '\n';
+    text += _(R"(For scripts and terminals, see kazeruno-batch(1).
+)");
+    return text;
+}
 
 }  // namespace
 
@@ -188,13 +203,13 @@ TCommandLine ReadCommandLine(int argc, char** argv) {
             command.QtArguments.push_back(argv[i]);
             if (option->TakesValue) {
                 if (i + 1 >= argc)
-                    return Refused("option " + Quoted(word) + " needs a value");
+                    return Refused(Formatted(_("option %s needs a value"), Quoted(word).c_str()));
                 command.QtArguments.push_back(argv[++i]);
             }
         } else if (IsJoinedQtOption(word)) {
             command.QtArguments.push_back(argv[i]);
         } else {
-            return Refused("unknown option " + Quoted(word));
+            return Refused(Formatted(_("unknown option %s"), Quoted(word).c_str()));
         }
     }
     command.Outcome = TCommandOutcome::Run;
@@ -206,17 +221,18 @@ int AnswerWithoutWindow(const TCommandLine& command) {
         case TCommandOutcome::Help:
         case TCommandOutcome::Version: {
             const std::string text = command.Outcome == TCommandOutcome::Help
-                                         ? std::string(kUsage)
+                                         ? UsageText()
                                          : std::string("kazeruno ") + kVersion + "\n";
             if (Print(stdout, text))
                 return 0;
             const int error = errno;
-            Print(stderr, std::string("kazeruno: write error: ") + std::strerror(error) + "\n");
+            Print(stderr,
+                  "kazeruno: " + Formatted(_("write error: %s"), std::strerror(error)) + "\n");
             return kExitFailure;
         }
         case TCommandOutcome::UsageError:
-            Print(stderr,
-                  "kazeruno: " + command.Error + "\nTry 'kazeruno --help' for more information.\n");
+            Print(stderr, "kazeruno: " + command.Error + "\n" +
+                              _("Try 'kazeruno --help' for more information.") + "\n");
             return kExitUsage;
         case TCommandOutcome::Run:
             break;

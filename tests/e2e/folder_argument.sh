@@ -4,8 +4,9 @@
 # process's current directory is that folder and a batch made by keyboard lands
 # there; Qt's own options before FOLDER still reach Qt. A missing folder shows
 # the warning box "警告" before any main window, then the window opens in the
-# starting folder. --help, --version and usage errors answer without a display
-# and usage errors open no window.
+# starting folder. --help, --version and usage errors answer without a display,
+# in Japanese under ja_JP.UTF-8 and as ever under C.UTF-8, and usage errors
+# open no window.
 source "$(dirname "$0")/lib.sh" "$1"
 program=$E2E_PROGRAM_SOURCE
 
@@ -18,6 +19,45 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$program" -reverse --help >"$out" 2>"$err" ||
     fail "--help ended with status $?: $(cat "$err")"
 [ "$(head -n1 "$out")" = "Usage: kazeruno [OPTION]... [FOLDER]" ] && [ ! -s "$err" ] ||
     fail "--help printed: $(cat "$out" "$err")"
+
+# The terminal texts in the user's language: Japanese under ja_JP.UTF-8;
+# English under C.UTF-8, and under C even when LANGUAGE asks for Japanese, as
+# scripts read them. The status and the quoted word never change.
+locale -a | grep -qx 'ja_JP\.utf8' || fail "no ja_JP.UTF-8 locale: run scripts/deps.sh test"
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u LANGUAGE -u LANG)
+# arguments|English lines|Japanese lines (lines joined by "^")
+while IFS='|' read -r args english japanese; do
+    read -ra words <<<"$args"
+    for env in "LC_ALL=C.UTF-8" "LC_ALL=C LANGUAGE=ja" "LC_ALL=ja_JP.UTF-8"; do
+        status=0
+        "${no_display[@]}" $env "$program" "${words[@]}" >"$out" 2>"$err" || status=$?
+        [ "$status" -eq 2 ] && [ ! -s "$out" ] || fail "$env kazeruno $args: status $status, $(cat "$out")"
+        expected=$([ "$env" = LC_ALL=ja_JP.UTF-8 ] && echo "$japanese" || echo "$english")
+        [ "$(cat "$err")" = "${expected//^/$'\n'}" ] ||
+            fail "$env kazeruno $args said <$(cat "$err")>, expected <${expected//^/$'\n'}>"
+    done
+done <<'EOF_CASES'
+one two|kazeruno: extra operand 'two': give one FOLDER at most^Try 'kazeruno --help' for more information.|kazeruno: 余分な引数があります: 'two' (指定できるフォルダは 1 つまでです)^詳しくは 'kazeruno --help' を実行してください。
+--bogus|kazeruno: unknown option '--bogus'^Try 'kazeruno --help' for more information.|kazeruno: '--bogus' というオプションはありません^詳しくは 'kazeruno --help' を実行してください。
+-reverse -style|kazeruno: option '-style' needs a value^Try 'kazeruno --help' for more information.|kazeruno: オプション '-style' には値が必要です^詳しくは 'kazeruno --help' を実行してください。
+EOF_CASES
+# --help: the English text the same under C.UTF-8 and C; the Japanese one
+# names every option and FOLDER's forms the English names, within 80 columns.
+"${no_display[@]}" LC_ALL=C.UTF-8 "$program" --help >"$E2E_TMP/help.en" ||
+    fail "--help under C.UTF-8 ended with status $?"
+"${no_display[@]}" LC_ALL=C LANGUAGE=ja "$program" --help | cmp -s - "$E2E_TMP/help.en" ||
+    fail "--help under C differs from C.UTF-8's"
+"${no_display[@]}" LC_ALL=ja_JP.UTF-8 "$program" --help >"$E2E_TMP/help.ja" 2>"$err" ||
+    fail "--help under ja_JP.UTF-8 ended with status $?: $(cat "$err")"
+[ "$(head -n1 "$E2E_TMP/help.ja")" = "使い方: kazeruno [オプション]... [フォルダ]" ] && [ ! -s "$err" ] ||
+    fail "Japanese --help starts <$(head -n1 "$E2E_TMP/help.ja")>"
+grep -qx '終了ステータス:' "$E2E_TMP/help.ja" && grep -q 'フォルダ作成先を選択' "$E2E_TMP/help.ja" ||
+    fail "Japanese --help lacks its parts: $(cat "$E2E_TMP/help.ja")"
+names() { grep -oE -- '(--[a-z-]+|-[a-z]+ [A-Z]+|-reverse|file://|kazeruno-batch\(1\))' "$1" | sort -u; }
+[ "$(names "$E2E_TMP/help.ja")" = "$(names "$E2E_TMP/help.en")" ] ||
+    fail "options differ: $(diff <(names "$E2E_TMP/help.en") <(names "$E2E_TMP/help.ja"))"
+[ "$(LC_ALL=ja_JP.UTF-8 wc -L <"$E2E_TMP/help.ja")" -le 80 ] ||
+    fail "a Japanese --help line is wider than 80 columns"
 
 e2e_start_xvfb
 e2e_install_program
