@@ -15,11 +15,12 @@ deb_packages=(
     "${run_packages[@]}" dpkg-dev file
 )
 # The package test also checks the package with lintian, appstreamcli and
-# desktop-file-validate.
+# desktop-file-validate; the command-line test counts system calls with strace.
 test_packages=(
     "${deb_packages[@]}" libgtest-dev clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool xclip imagemagick desktop-file-utils bash-completion man-db lintian appstream
     qt6-gtk-platformtheme fonts-noto-cjk fonts-dejavu-core openbox x11-utils weston xwayland qt6-wayland
+    strace
 )
 
 case "${1:-}" in
