@@ -162,12 +162,15 @@ before=$failures; begin "rerun reads what is there"
 mkdir "$work/t/a" "$work/t/b"
 run -n 20 -c 16 "$work/t/a" && run -n 20 -c 15 "$work/t/b"; expect_status $? 0
 rmdir "$work/t/a/07/03"
-mkdir_calls() { strace -qq -e trace=mkdir,mkdirat -o "$work/calls" "$bin" "$@" >"$work/out" 2>"$work/err"
-                expect_status $? 0; grep -c '^mkdir' "$work/calls"; }
-calls=$(mkdir_calls -v -n 20 -c 16 "$work/t/a")
+# LeakSanitizer cannot work under ptrace; a sanitizer build leaves it out here.
+traced() { ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    strace -qq -e trace=mkdir,mkdirat -o "$work/calls" "$bin" "$@" >"$work/out" 2>"$work/err"; }
+traced -v -n 20 -c 16 "$work/t/a"; expect_status $? 0
+calls=$(grep -c '^mkdir' "$work/calls")
 [ "$calls" -eq 2 ] || fail "a rerun of 20 x 16 made $calls mkdir calls, not 2"
 [ "$(cat "$work/out")" = "$work/t/a/07/03" ] || fail "rerun made: $(cat "$work/out")"
-calls=$(mkdir_calls -n 20 -c 15 "$work/t/b")
+traced -n 20 -c 15 "$work/t/b"; expect_status $? 0
+calls=$(grep -c '^mkdir' "$work/calls")
 [ "$calls" -eq 301 ] || fail "a rerun of 20 x 15 made $calls mkdir calls, not 301"
 [ "$(folders_under "$work/t" | wc -l)" -eq 662 ] || fail "the reruns changed the trees"
 end_case
