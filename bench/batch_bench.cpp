@@ -163,8 +163,11 @@ TRatios Report(const TContenders& contenders, const std::vector<TTimes>& times,
     const TTimes& bare = times[kBare];
     std::printf("\n%s, %s (%lld folders), median of %d runs, microseconds per folder\n",
                 where.c_str(), workload.Name, workload.Folders(), runs);
-    std::printf("  %-16s %9s %6s %9s %6s %9s %6s %9s %6s\n", "", "fresh cpu", "ratio", "wall",
-                "ratio", "rerun cpu", "ratio", "new child", "ratio");
+    std::printf("  %-16s %9s %6s %9s %6s %9s %6s", "", "fresh cpu", "ratio", "wall", "ratio",
+                "rerun cpu", "ratio");
+    if (workload.Children > 0)
+        std::printf(" %9s %6s", "new child", "ratio");
+    std::printf("\n");
     TRatios ratios;
     for (std::size_t c = 0; c < contenders.size(); ++c) {
         const double cpu = Median(times[c].Fresh, &TSample::Cpu);
