@@ -3,7 +3,9 @@
 // peak memory does not grow with the number of folders. For 100 x 1000 it
 // also times the kazeruno-batch process, with and without its progress line,
 // against the in-process batch and against `mkdir -p` given bash's brace
-// expansion. The contenders take
+// expansion. Each contender also reruns over its finished tree, and (with
+// children) runs once more after every parent has been emptied, the rerun
+// that adds children to parents made earlier. The contenders take
 // turns within each round so that drifts of the machine hit all of them alike;
 // trees are made ready and removed outside the timed part. The ratios compare
 // CPU time (user and system, children included), which other work on a shared
@@ -49,6 +51,7 @@ struct TSample {
 struct TTimes {
     std::vector<TSample> Fresh;
     std::vector<TSample> Rerun;
+    std::vector<TSample> NewChildren;  // the parents there, every child new
 };
 
 double Median(std::vector<double> values) {
@@ -100,7 +103,14 @@ void Settle(const std::string& folder) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
-// One fresh run and one rerun over the existing tree; the tree goes afterwards.
+// Removes every folder's contents in target, keeping the folders.
+void EmptyEachFolder(const std::string& target) {
+    for (const auto& entry : std::filesystem::directory_iterator(target))
+        EmptyFolder(entry.path());
+}
+
+// One fresh run, one rerun over the existing tree and (with children) one over
+// the emptied parents; the tree goes afterwards.
 void TimeOnce(TContender& contender, const TWorkload& workload, const std::string& target,
               bool check, TTimes& times) {
     MakeFolder(target);
@@ -113,6 +123,11 @@ void TimeOnce(TContender& contender, const TWorkload& workload, const std::strin
         std::exit(1);
     }
     times.Rerun.push_back(Measure(contender));
+    if (workload.Children > 0) {
+        EmptyEachFolder(target);
+        Settle(target);
+        times.NewChildren.push_back(Measure(contender));
+    }
     std::filesystem::remove_all(target);
 }
 
@@ -134,27 +149,43 @@ std::vector<TTimes> TimeWorkload(const TContenders& contenders, const TWorkload&
     return times;
 }
 
-// Prints the table; returns each contender's fresh CPU-time median divided by the bare loop's.
-std::vector<double> Report(const TContenders& contenders, const std::vector<TTimes>& times,
-                           const TWorkload& workload, const std::string& where, int runs) {
+// Each contender's CPU-time medians divided by the bare loop's.
+struct TRatios {
+    std::vector<double> Fresh;
+    std::vector<double> Rerun;
+};
+
+// Prints the table; returns the ratios.
+TRatios Report(const TContenders& contenders, const std::vector<TTimes>& times,
+               const TWorkload& workload, const std::string& where, int runs) {
     constexpr std::size_t kBare = 1;
     const double perFolder = 1e6 / static_cast<double>(workload.Folders());
     const TTimes& bare = times[kBare];
     std::printf("\n%s, %s (%lld folders), median of %d runs, microseconds per folder\n",
                 where.c_str(), workload.Name, workload.Folders(), runs);
-    std::printf("  %-16s %9s %6s %9s %6s %9s %6s\n", "", "fresh cpu", "ratio", "wall", "ratio",
+    std::printf("  %-16s %9s %6s %9s %6s %9s %6s", "", "fresh cpu", "ratio", "wall", "ratio",
                 "rerun cpu", "ratio");
-    std::vector<double> ratios;
+    if (workload.Children > 0)
+        std::printf(" %9s %6s", "new child", "ratio");
+    std::printf("\n");
+    TRatios ratios;
     for (std::size_t c = 0; c < contenders.size(); ++c) {
         const double cpu = Median(times[c].Fresh, &TSample::Cpu);
         const double wall = Median(times[c].Fresh, &TSample::Wall);
         const double rerun = Median(times[c].Rerun, &TSample::Cpu);
         const double cpuRatio = cpu / Median(bare.Fresh, &TSample::Cpu);
-        std::printf("  %-16s %9.3f %6.3f %9.3f %6.3f %9.3f %6.3f\n", contenders[c]->Name(),
+        const double rerunRatio = rerun / Median(bare.Rerun, &TSample::Cpu);
+        std::printf("  %-16s %9.3f %6.3f %9.3f %6.3f %9.3f %6.3f", contenders[c]->Name(),
                     cpu * perFolder, cpuRatio, wall * perFolder,
-                    wall / Median(bare.Fresh, &TSample::Wall), rerun * perFolder,
-                    rerun / Median(bare.Rerun, &TSample::Cpu));
-        ratios.push_back(cpuRatio);
+                    wall / Median(bare.Fresh, &TSample::Wall), rerun * perFolder, rerunRatio);
+        if (!times[c].NewChildren.empty()) {
+            const double newChildren = Median(times[c].NewChildren, &TSample::Cpu);
+            std::printf(" %9.3f %6.3f", newChildren * perFolder,
+                        newChildren / Median(bare.NewChildren, &TSample::Cpu));
+        }
+        std::printf("\n");
+        ratios.Fresh.push_back(cpuRatio);
+        ratios.Rerun.push_back(rerunRatio);
     }
     std::fflush(stdout);
     return ratios;
@@ -234,29 +265,29 @@ TContenders ContendersFor(const TWorkload& workload, const std::string& scratchF
 // The program itself, apart from the global entry point.
 int Main(int argc, char** argv) {
     const int runs = RunsFromArguments(argc, argv);
-    std::vector<double> headline;
+    TRatios headline;
     for (const char* base : kFileSystems) {
         const TBenchFolder folder(base);
         const std::string where = std::string(base) + " (" + folder.FileSystemKind() + ")";
         const std::string target = folder.Path() + "/tree";
-        if (headline.empty())
+        if (headline.Fresh.empty())
             ReportPeakMemory(folder.Path());
         for (const TWorkload& workload : {kNested, kFlat}) {
             const TContenders contenders = ContendersFor(workload, folder.Path());
             const auto times = TimeWorkload(contenders, workload, target, runs);
             const auto ratios = Report(contenders, times, workload, where, runs);
-            if (headline.empty())
+            if (headline.Fresh.empty())
                 headline = ratios;
         }
     }
-    const double batch = headline[0];
+    const std::vector<double>& fresh = headline.Fresh;
+    const double batch = fresh[0];
     std::printf(
         "\ncli/batch %.3f cli-progress/batch %.3f cli/mkdir-p-braces %.3f "
         "cli-progress/mkdir-p-braces %.3f\n",
-        headline[3] / batch, headline[4] / batch, headline[3] / headline[5],
-        headline[4] / headline[5]);
-    std::printf("batch/bare-mkdirat %.3f batch/coreutils-mkdir %.3f\n", batch / headline[1],
-                batch / headline[2]);
+        fresh[3] / batch, fresh[4] / batch, fresh[3] / fresh[5], fresh[4] / fresh[5]);
+    std::printf("batch/bare-mkdirat %.3f batch/coreutils-mkdir %.3f rerun/bare-mkdirat %.3f\n",
+                batch / fresh[1], batch / fresh[2], headline.Rerun[0]);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -44,7 +45,7 @@ class TBatchContender : public TContender {
         const TBatchSummary summary = CreateFolderBatch(m_request);
         if (summary.Failed != 0) {
             std::fprintf(stderr, "batch: %s: %s\n", summary.FirstFailurePath.c_str(),
-                         summary.FirstFailureReason.c_str());
+                         std::strerror(summary.FirstFailureError));
             std::exit(1);
         }
     }

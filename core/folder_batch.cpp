@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/existing_folders.h"
 #include "core/numbered_name.h"
 #include "platform/unique_fd.h"
 
@@ -25,6 +26,13 @@ namespace kazeruno {
 // it stands, so every folder is still attempted and fails for the reason the
 // full path would give. Removal walks the same folders backwards with
 // unlinkat(AT_REMOVEDIR) alone, so that only an empty folder can ever go.
+//
+// A rerun would cost a failed mkdirat and an fstatat per folder. Where a folder
+// that receives many of the batch's folders was there already (the target,
+// once its first parent turns out to exist; a parent that existed), its
+// entries are read once instead, and every name listed there as a folder is
+// present without a call. Anything else (a name not listed, listed as a file or
+// a link, or of unknown type) still takes the call, so the outcome is the same.
 
 namespace {
 
@@ -37,6 +45,17 @@ constexpr std::int32_t kChildrenWorthAnOpen = 16;
 // A descriptor usable only as the base of *at calls; needs no read permission.
 TUniqueFd OpenFolderAt(int baseFd, const char* path) {
     return TUniqueFd(openat(baseFd, path, O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+// Opens the folder at path (following links, as a path would be) to read it
+// and learns which names of the series it holds as folders; the descriptor
+// also serves as a base of *at calls. None when the folder may not be read.
+TUniqueFd OpenAndReadAt(int baseFd, const char* path, TExistingFolders& found,
+                        std::string_view prefix, std::int32_t count, std::string_view suffix) {
+    TUniqueFd folder(openat(baseFd, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder)
+        found.Read(folder.Get(), prefix, count, suffix);
+    return folder;
 }
 
 struct TAttempt {
@@ -128,6 +147,7 @@ class TBatchRun {
         const std::int64_t count = m_request.Count;
         for (std::int64_t n = 1; n <= count && !m_summary.Stopped; ++n) {
             const std::int64_t i = m_backwards ? count + 1 - n : n;
+            m_parentNumber = i;
             m_path.resize(parentStart);
             AppendNumberedName(m_path, m_request.Prefix, static_cast<std::int32_t>(i),
                                m_request.Count, m_request.Suffix);
@@ -159,14 +179,32 @@ class TBatchRun {
 
     // The creation order: the parent, then its children.
     void ParentBeforeChildren(TBase base) {
-        const TAttempt attempt = Attempt(base, m_parentsRefused);
-        if (!Record(attempt, false) || m_childCount == 0)
+        const TAttempt attempt =
+            Attempt(base, m_parentsRefused, m_parentsListed.Holds(m_parentNumber));
+        if (!Record(attempt, false))
+            return;
+        const bool existed = attempt.Outcome == TFolderOutcome::AlreadyPresent;
+        if (existed && m_parentNumber == 1 && base.Fd != AT_FDCWD &&
+            m_request.Count >= kChildrenWorthAnOpen) {
+            // The first parent was there: most likely a rerun, so read which others are.
+            OpenAndReadAt(base.Fd, ".", m_parentsListed, m_request.Prefix, m_request.Count,
+                          m_request.Suffix);
+        }
+        if (m_childCount == 0)
             return;
         const bool worthAnOpen = m_action == TAction::Create &&
                                  attempt.Outcome != TFolderOutcome::Failed &&
                                  m_childCount >= kChildrenWorthAnOpen;
-        const TUniqueFd parent =
-            worthAnOpen ? OpenFolderAt(base.Fd, m_path.c_str() + base.Offset) : TUniqueFd();
+        const char* parentPath = m_path.c_str() + base.Offset;
+        m_childrenListed.Clear();
+        // Only a parent that was there already can hold any of its children.
+        TUniqueFd parent =
+            worthAnOpen && existed
+                ? OpenAndReadAt(base.Fd, parentPath, m_childrenListed, m_request.ChildPrefix,
+                                m_childCount, m_request.ChildSuffix)
+                : TUniqueFd();
+        if (worthAnOpen && !parent)
+            parent = OpenFolderAt(base.Fd, parentPath);
         m_path.push_back('/');
         // Otherwise children go by "parent/child" from the same base; under a
         // parent that could not be made they fail as the path says.
@@ -199,21 +237,24 @@ class TBatchRun {
             m_path.resize(childStart);
             AppendNumberedName(m_path, m_request.ChildPrefix, static_cast<std::int32_t>(j),
                                m_childCount, m_request.ChildSuffix);
-            if (!Record(Attempt(base, m_childrenRefused), true))
+            if (!Record(Attempt(base, m_childrenRefused, m_childrenListed.Holds(j)), true))
                 return;
         }
     }
 
     // Creates or removes the folder whose full path m_path holds. A refused name
-    // makes no call. A full path the system would refuse as too long fails here
-    // too, though the descriptor would let its tail through.
-    TAttempt Attempt(TBase base, bool refused) const {
+    // makes no call, nor does a folder its folder's entries list (listed). A
+    // full path the system would refuse as too long fails here too, though the
+    // descriptor would let its tail through.
+    TAttempt Attempt(TBase base, bool refused, bool listed = false) const {
         if (m_action == TAction::List)
             return {TFolderOutcome::NotAttempted, 0};
         if (refused)
             return {TFolderOutcome::Failed, EINVAL};
         if (m_path.size() >= PATH_MAX)
             return {TFolderOutcome::Failed, ENAMETOOLONG};
+        if (listed && m_action == TAction::Create)
+            return {TFolderOutcome::AlreadyPresent, 0};
         const char* path = m_path.c_str() + base.Offset;
         return m_action == TAction::Create ? MakeFolderAt(base.Fd, path)
                                            : RemoveFolderAt(base.Fd, path);
@@ -261,6 +302,9 @@ class TBatchRun {
     const bool m_childrenRefused;  // refused as children, or as children of a refused parent
     std::string m_path;
     TBatchSummary m_summary;
+    std::int64_t m_parentNumber = 0;    // the number of the parent being attempted
+    TExistingFolders m_parentsListed;   // the target's, once read
+    TExistingFolders m_childrenListed;  // the current parent's, when read
 };
 
 }  // namespace

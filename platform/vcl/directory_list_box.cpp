@@ -8,13 +8,13 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <algorithm>
 #include <cerrno>
 
 #include "platform/exceptions.h"
 #include "platform/vcl/dispatch.h"
 #include "platform/vcl/enter_key.h"
 #include "platform/vcl/folder_drop.h"
+#include "platform/vcl/folder_list_model.h"
 #include "platform/vcl/folder_listing.h"
 #include "platform/vcl/folder_row_delegate.h"
 
@@ -26,15 +26,19 @@ constexpr int kItemHeight = 16;
 
 }  // namespace
 
-TDirectoryListBox::TDirectoryListBox(QWidget* parent) : QListWidget(parent) {
+TDirectoryListBox::TDirectoryListBox(QWidget* parent)
+    : QListView(parent),
+      m_model(new TFolderListModel(this)),
+      m_delegate(new TFolderRowDelegate(this, kItemHeight)) {
+    setModel(m_model);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setIconSize(QSize(kItemHeight, kItemHeight));
-    setItemDelegate(
-        new TFolderRowDelegate(this, kItemHeight, [this](int row) { return DepthOfRow(row); }));
+    setItemDelegate(m_delegate);
     setAcceptDrops(true);
     // Not "activated": desktops that open on a single click would emit it then.
-    connect(this, &QListWidget::doubleClicked, this,
+    connect(this, &QListView::doubleClicked, this,
             [this](const QModelIndex& index) { OpenRow(index.row()); });
     ShowStartFolder();
 }
@@ -78,7 +82,9 @@ void TDirectoryListBox::OpenRow(int row) {
 }
 
 bool TDirectoryListBox::event(QEvent* event) {
-    const bool handled = QListWidget::event(event);
+    if (event->type() == QEvent::StyleChange)
+        TakeIconsFromStyle();
+    const bool handled = QListView::event(event);
     if (event->type() == QEvent::Paint && hasFocus())
         PaintFocusFrame();
     else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
@@ -99,10 +105,10 @@ void TDirectoryListBox::PaintFocusFrame() {
 
 void TDirectoryListBox::keyPressEvent(QKeyEvent* event) {
     if (IsEnterKey(*event)) {
-        OpenRow(currentRow());
+        OpenRow(currentIndex().row());
         return;
     }
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
 }
 
 void TDirectoryListBox::dragEnterEvent(QDragEnterEvent* event) {
@@ -124,38 +130,24 @@ void TDirectoryListBox::dropEvent(QDropEvent* event) {
 }
 
 QString TDirectoryListBox::PathOfRow(int row) const {
+    const QStringList& chain = m_model->Chain();
     if (row < 0)
         return m_folder;
-    if (row < m_chain.size())
-        return m_chain[row];
-    return JoinPath(m_folder, m_subfolders.value(row - m_chain.size()));
-}
-
-int TDirectoryListBox::DepthOfRow(int row) const {
-    return std::min(row, int(m_chain.size()));
+    if (row < chain.size())
+        return chain[row];
+    return JoinPath(m_folder, m_model->Subfolders().value(row - chain.size()));
 }
 
 void TDirectoryListBox::Show(const QStringList& chain, const QStringList& subfolders) {
-    m_chain = chain;
-    m_subfolders = subfolders;
-    QStringList rows{chain[0]};
-    rows.reserve(chain.size() + subfolders.size());
-    for (qsizetype depth = 1; depth < chain.size(); ++depth)
-        rows.append(chain[depth].section(u'/', -1));
-    rows.append(subfolders);
-    clear();
-    addItems(rows);
-    ShowIcons();
-    setCurrentRow(chain.size() - 1);
+    TakeIconsFromStyle();
+    m_model->Reset(chain, subfolders);
+    setCurrentIndex(m_model->index(int(chain.size()) - 1));
 }
 
 // An open folder on the chain, a closed one on the subfolders, as a folder tree shows them.
-void TDirectoryListBox::ShowIcons() {
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon, nullptr, this);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon, nullptr, this);
-    const int chainRows = int(m_chain.size());
-    for (int row = 0; row < count(); ++row)
-        item(row)->setIcon(row < chainRows ? open : closed);
+void TDirectoryListBox::TakeIconsFromStyle() {
+    m_delegate->SetIcons(style()->standardIcon(QStyle::SP_DirOpenIcon, nullptr, this),
+                         style()->standardIcon(QStyle::SP_DirClosedIcon, nullptr, this));
 }
 
 }  // namespace kazeruno::vcl

@@ -1,19 +1,23 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 namespace kazeruno::vcl {
 
+class TFolderListModel;
+class TFolderRowDelegate;
+
 // The folder list of the folder picker: the chain of folders from "/" down to
 // the current folder (open folder icons), then the current folder's subfolders
 // (closed ones). A double click, Enter or a folder dropped from a file manager
 // opens an entry; a single click or the arrow keys only move the highlight. It
 // starts at the process's current directory, readable or not, and is rebuilt
-// only when its folder changes.
-class TDirectoryListBox : public QListWidget {
+// only when its folder changes. Its rows come from a model, so that a folder
+// of a hundred thousand subfolders costs their names, not a row object each.
+class TDirectoryListBox : public QListView {
   public:
     explicit TDirectoryListBox(QWidget* parent);
 
@@ -47,13 +51,12 @@ class TDirectoryListBox : public QListWidget {
     // Opens the folder of row, showing a failure through the error display.
     void OpenRow(int row);
     void Show(const QStringList& chain, const QStringList& subfolders);
-    void ShowIcons();
-    int DepthOfRow(int row) const;
+    void TakeIconsFromStyle();
     void PaintFocusFrame();
 
     QString m_folder;
-    QStringList m_chain;
-    QStringList m_subfolders;
+    TFolderListModel* m_model;
+    TFolderRowDelegate* m_delegate;
 };
 
 }  // namespace kazeruno::vcl

@@ -1,6 +1,6 @@
 #include "platform/vcl/folder_row_delegate.h"
 
-#include <utility>
+#include "platform/vcl/folder_list_model.h"
 
 namespace kazeruno::vcl {
 
@@ -11,18 +11,40 @@ constexpr int kIndentPerLevel = 8;
 
 }  // namespace
 
-TFolderRowDelegate::TFolderRowDelegate(QObject* parent, int rowHeight,
-                                       std::function<int(int row)> depthOf)
-    : QStyledItemDelegate(parent), m_rowHeight(rowHeight), m_depthOf(std::move(depthOf)) {}
+TFolderRowDelegate::TFolderRowDelegate(QObject* parent, int rowHeight)
+    : QStyledItemDelegate(parent), m_rowHeight(rowHeight) {}
+
+void TFolderRowDelegate::SetIcons(const QIcon& open, const QIcon& closed) {
+    m_open = open;
+    m_closed = closed;
+}
 
 QSize TFolderRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
     return QSize(0, m_rowHeight);
 }
 
+// The icon is the row's kind, not a value each row carries: two icons serve
+// every row, and only the rows in sight are ever drawn.
+void TFolderRowDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                         const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->icon = index.data(TFolderListModel::kOnChainRole).toBool() ? m_open : m_closed;
+    if (option->icon.isNull())
+        return;
+    option->features |= QStyleOptionViewItem::HasDecoration;
+    const QIcon::Mode mode = !(option->state & QStyle::State_Enabled) ? QIcon::Disabled
+                             : option->state & QStyle::State_Selected ? QIcon::Selected
+                                                                      : QIcon::Normal;
+    const QIcon::State state = option->state & QStyle::State_Open ? QIcon::On : QIcon::Off;
+    // Never larger than asked, though a high-resolution icon may offer more.
+    option->decorationSize = option->icon.actualSize(option->decorationSize, mode, state)
+                                 .boundedTo(option->decorationSize);
+}
+
 void TFolderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
     QStyleOptionViewItem indented = option;
-    const int indent = m_depthOf(index.row()) * kIndentPerLevel;
+    const int indent = index.data(TFolderListModel::kDepthRole).toInt() * kIndentPerLevel;
     if (option.direction == Qt::RightToLeft)
         indented.rect.setRight(option.rect.right() - indent);
     else

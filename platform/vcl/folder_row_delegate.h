@@ -1,25 +1,32 @@
 #pragma once
 
+#include <QIcon>
 #include <QStyledItemDelegate>
-#include <functional>
 
 namespace kazeruno::vcl {
 
-// Draws the rows of a folder list as a folder tree does: each row indented by
-// its depth, icon included. Every row is rowHeight pixels high and as wide as
-// the view, whatever its icon and font.
+// Draws the rows of a folder list (TFolderListModel) as a folder tree does:
+// each row indented by its depth, with an open folder icon on the chain down
+// to the open folder and a closed one on the subfolders. Every row is
+// rowHeight pixels high and as wide as the view, whatever its icon and font.
 class TFolderRowDelegate : public QStyledItemDelegate {
   public:
-    // depthOf gives the depth of a row: 0 for the root.
-    TFolderRowDelegate(QObject* parent, int rowHeight, std::function<int(int row)> depthOf);
+    TFolderRowDelegate(QObject* parent, int rowHeight);
+
+    // The icons of the folders on the chain (open) and of the subfolders (closed).
+    void SetIcons(const QIcon& open, const QIcon& closed);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
   private:
     int m_rowHeight;
-    std::function<int(int row)> m_depthOf;
+    QIcon m_open;
+    QIcon m_closed;
 };
 
 }  // namespace kazeruno::vcl

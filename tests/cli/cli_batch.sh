@@ -164,6 +164,26 @@ made=$(find "$work/t" -mindepth 1 -type d | wc -l)
 [ "$made" -lt 99990000 ] || fail "the batch went on after the pipe closed"
 ); end_case $?
 
+# --- a rerun reads each folder's entries instead of trying every name: the
+#     first parent's mkdirat tells that the folders are there, then only a
+#     missing child costs one; 15 children are too few to be read, each is tried
+begin "rerun reads what is there"; (
+mkdir "$work/t/a" "$work/t/b"
+run -n 20 -c 16 "$work/t/a" && run -n 20 -c 15 "$work/t/b"; expect_status $? 0
+rmdir "$work/t/a/07/03"
+# LeakSanitizer cannot work under ptrace; a sanitizer build leaves it out here.
+traced() { ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    strace -qq -e trace=mkdir,mkdirat -o "$work/calls" "$bin" "$@" >"$work/out" 2>"$work/err"; }
+traced -v -n 20 -c 16 "$work/t/a"; expect_status $? 0
+calls=$(grep -c '^mkdir' "$work/calls")
+[ "$calls" -eq 2 ] || fail "a rerun of 20 x 16 made $calls mkdir calls, not 2"
+[ "$(cat "$work/out")" = "$work/t/a/07/03" ] || fail "rerun made: $(cat "$work/out")"
+traced -n 20 -c 15 "$work/t/b"; expect_status $? 0
+calls=$(grep -c '^mkdir' "$work/calls")
+[ "$calls" -eq 301 ] || fail "a rerun of 20 x 15 made $calls mkdir calls, not 301"
+[ "$(folders_under "$work/t" | wc -l)" -eq 662 ] || fail "the reruns changed the trees"
+); end_case $?
+
 # --- --remove undoes a batch; a folder holding a file stays with its parent
 begin "remove"; (
 run -p p -n 3 -c 20 "$work/t"; expect_status $? 0

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch_requests.h"
@@ -199,30 +200,85 @@ TEST(TryCreateFolder, CreatesOnlyTheLastComponent) {
 
 }  // namespace
 
+// The sizes of one batch: parents, and children in each.
+struct TShape {
+    int Parents;
+    int Children;
+};
+
 // Whatever way the batch reaches a folder (few children by "parent/child",
-// many through their parent's descriptor), the result is that of creating
-// every full path in order: the same tree, counts and first failure.
-class TFolderBatchAgainstPaths : public testing::TestWithParam<int> {
+// many through their parent's descriptor; a rerun's folders read from their
+// folder's entries), the result is that of creating every full path in order:
+// the same tree, counts, first failure, and the same report for every folder.
+class TFolderBatchAgainstPaths : public testing::TestWithParam<TShape> {
   protected:
+    // What each folder's attempt came to, as a path below the target and its outcome.
+    using TReports = std::vector<std::string>;
+
+    static std::string Parent(int i) { return NumberedName("", i, GetParam().Parents, ""); }
+    static std::string Child(int i, int j) {
+        return Parent(i) + "/" + NumberedName("c", j, GetParam().Children, "");
+    }
+    static TCreationRequest Request(const std::string& target) {
+        return Nested(target, "", GetParam().Parents, "c", GetParam().Children);
+    }
+    static std::string Report(std::string_view path, std::string_view target,
+                              TFolderOutcome outcome, int error) {
+        return std::string(path.substr(target.size())) + " " +
+               std::to_string(static_cast<int>(outcome)) + " " + std::to_string(error);
+    }
+
     // A target with an existing parent holding a file in a child's place, a
     // link to a folder, a dangling link and a file where parents would go.
     static std::string Obstacles(const TScratchFolder& root, const std::string& name) {
         const std::string target = root / name;
         EXPECT_EQ(mkdir(target.c_str(), 0777), 0);
-        EXPECT_EQ(mkdir((target + "/2").c_str(), 0777), 0);
-        MakeFile(target + "/2/" + NumberedName("c", 2, GetParam(), ""));
+        EXPECT_EQ(mkdir((target + "/" + Parent(2)).c_str(), 0777), 0);
+        MakeFile(target + "/" + Child(2, 2));
         EXPECT_EQ(mkdir((target + "/real").c_str(), 0777), 0);
-        EXPECT_EQ(symlink("real", (target + "/3").c_str()), 0);
-        EXPECT_EQ(symlink("nowhere", (target + "/4").c_str()), 0);
-        MakeFile(target + "/5");
+        EXPECT_EQ(symlink("real", (target + "/" + Parent(3)).c_str()), 0);
+        EXPECT_EQ(symlink("nowhere", (target + "/" + Parent(4)).c_str()), 0);
+        MakeFile(target + "/" + Parent(5));
         return target;
     }
 
-    static TBatchSummary ByFullPaths(const TCreationRequest& request) {
+    // What happens to a tree between a batch and its rerun: children replaced
+    // by a file, a link to a folder, a dangling link or nothing; folders that
+    // look like the batch's names but are not (one digit more, another prefix,
+    // a number past the count), beside the parents and the children; and the
+    // last parent emptied.
+    static void ChangeBetweenRuns(const std::string& target) {
+        const TShape shape = GetParam();
+        const auto child = [&](int j) { return target + "/" + Child(1, j); };
+        const auto replace = [&](int j, auto&& make) {
+            if (j <= shape.Children) {
+                EXPECT_EQ(rmdir(child(j).c_str()), 0) << child(j);
+                make(child(j));
+            }
+        };
+        replace(2, [](const std::string& path) { MakeFile(path); });
+        replace(3, [](const std::string& path) { EXPECT_EQ(symlink("../real", path.c_str()), 0); });
+        replace(4, [](const std::string& path) { EXPECT_EQ(symlink("nowhere", path.c_str()), 0); });
+        replace(5, [](const std::string&) {});
+        // Each stands for a name that is no folder: parent 5 a file, child 5 gone.
+        const std::string child5 = NumberedName("", 5, shape.Children, "");
+        for (const std::string& lookalike :
+             {"0" + Parent(5), "x" + Parent(5),
+              NumberedName("", shape.Parents + 1, shape.Parents, ""), Parent(1) + "/c0" + child5,
+              Parent(1) + "/d" + child5,
+              Parent(1) + "/" + NumberedName("c", shape.Children + 1, shape.Children, "")}) {
+            EXPECT_EQ(mkdir((target + "/" + lookalike).c_str(), 0777), 0) << lookalike;
+        }
+        for (int j = 1; j <= shape.Children; ++j)
+            EXPECT_EQ(rmdir((target + "/" + Child(shape.Parents, j)).c_str()), 0);
+    }
+
+    static TBatchSummary ByFullPaths(const TCreationRequest& request, TReports& reports) {
         TBatchSummary s;
-        auto attempt = [&s](const std::string& path) {
+        auto attempt = [&](const std::string& path) {
             int error = 0;
             const TFolderOutcome outcome = TryCreateFolder(path, &error);
+            reports.push_back(Report(path, request.TargetFolder, outcome, error));
             ++s.Attempted;
             s.Created += outcome == TFolderOutcome::Created;
             s.AlreadyPresent += outcome == TFolderOutcome::AlreadyPresent;
@@ -242,20 +298,69 @@ class TFolderBatchAgainstPaths : public testing::TestWithParam<int> {
         return s;
     }
 
+    // Runs the batch in batchTarget and the full paths in pathTarget and
+    // expects the same of both; returns the batch's summary.
+    static TBatchSummary ExpectSameAsPaths(const std::string& batchTarget,
+                                           const std::string& pathTarget) {
+        struct TRecorder : TBatchObserver {
+            bool OnFolder(const TFolderReport& report) override {
+                Reports.push_back(Report(report.Path, Target, report.Outcome, report.Error));
+                return true;
+            }
+            std::string Target;
+            TReports Reports;
+        } recorder;
+        recorder.Target = batchTarget;
+        TReports pathReports;
+        const TBatchSummary batch = CreateFolderBatch(Request(batchTarget), &recorder);
+        const TBatchSummary paths = ByFullPaths(Request(pathTarget), pathReports);
+        EXPECT_EQ(ListTree(batchTarget), ListTree(pathTarget));
+        ExpectSummary(batch, paths.Attempted, paths.Created, paths.AlreadyPresent, paths.Failed,
+                      paths.FirstFailurePath.empty()
+                          ? ""
+                          : batchTarget + paths.FirstFailurePath.substr(pathTarget.size()),
+                      paths.FirstFailureError);
+        EXPECT_EQ(recorder.Reports, pathReports);
+        return batch;
+    }
+
     TScratchFolder m_root;
 };
 
 TEST_P(TFolderBatchAgainstPaths, SameTreeAndSummary) {
-    const std::string batchTarget = Obstacles(m_root, "batch");
-    const std::string pathTarget = Obstacles(m_root, "paths");
-    const TBatchSummary batch = CreateFolderBatch(Nested(batchTarget, "", 6, "c", GetParam()));
-    const TBatchSummary paths = ByFullPaths(Nested(pathTarget, "", 6, "c", GetParam()));
-    EXPECT_EQ(ListTree(batchTarget), ListTree(pathTarget));
-    ExpectSummary(batch, paths.Attempted, paths.Created, paths.AlreadyPresent, paths.Failed,
-                  batchTarget + paths.FirstFailurePath.substr(pathTarget.size()),
-                  paths.FirstFailureError);
-    EXPECT_GT(paths.Created, 0);
-    EXPECT_GT(paths.Failed, 0);
+    const TBatchSummary batch =
+        ExpectSameAsPaths(Obstacles(m_root, "batch"), Obstacles(m_root, "paths"));
+    EXPECT_GT(batch.Created, 0);
+    EXPECT_GT(batch.Failed, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(ChildCounts, TFolderBatchAgainstPaths, testing::Values(1, 3, 16, 40));
+TEST_P(TFolderBatchAgainstPaths, RerunAfterChangesSameTreeAndSummary) {
+    const std::string batchTarget = Obstacles(m_root, "batch");
+    const std::string pathTarget = Obstacles(m_root, "paths");
+    ExpectSameAsPaths(batchTarget, pathTarget);
+    ChangeBetweenRuns(batchTarget);
+    ChangeBetweenRuns(pathTarget);
+    const TBatchSummary rerun = ExpectSameAsPaths(batchTarget, pathTarget);
+    EXPECT_GT(rerun.Created, 0);
+    EXPECT_GT(rerun.AlreadyPresent, 0);
+}
+
+// Only the first name there: the rest is made, not taken as present.
+TEST_P(TFolderBatchAgainstPaths, FirstParentAloneExists) {
+    const std::string batchTarget = m_root / "batch";
+    const std::string pathTarget = m_root / "paths";
+    for (const std::string& target : {batchTarget, pathTarget}) {
+        ASSERT_EQ(mkdir(target.c_str(), 0777), 0);
+        ASSERT_EQ(mkdir((target + "/" + Parent(1)).c_str(), 0777), 0);
+    }
+    const TBatchSummary batch = ExpectSameAsPaths(batchTarget, pathTarget);
+    EXPECT_EQ(batch.AlreadyPresent, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TFolderBatchAgainstPaths,
+                         testing::Values(TShape{6, 1}, TShape{6, 3}, TShape{15, 16}, TShape{16, 15},
+                                         TShape{16, 16}, TShape{20, 40}),
+                         [](const testing::TestParamInfo<TShape>& info) {
+                             return std::to_string(info.param.Parents) + "x" +
+                                    std::to_string(info.param.Children);
+                         });

@@ -15,7 +15,10 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+#include <algorithm>
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 #include "modal_answer.h"
 #include "platform/exceptions.h"
@@ -31,10 +34,22 @@ using namespace kazeruno::vcl;
 
 namespace {
 
-QStringList Rows(const QListWidget& list) {
+int RowCount(const QAbstractItemView& list) {
+    return list.model()->rowCount();
+}
+
+int CurrentRow(const QAbstractItemView& list) {
+    return list.currentIndex().row();
+}
+
+QModelIndex RowIndex(const QAbstractItemView& list, int row) {
+    return list.model()->index(row, 0);
+}
+
+QStringList Rows(const QAbstractItemView& list) {
     QStringList rows;
-    for (int i = 0; i < list.count(); ++i)
-        rows.append(list.item(i)->text().trimmed());
+    for (int i = 0; i < RowCount(list); ++i)
+        rows.append(RowIndex(list, i).data().toString().trimmed());
     return rows;
 }
 
@@ -63,7 +78,54 @@ QStringList ChainRows(const QString& path) {
 }
 
 QImage IconImage(const QIcon& icon) {
-    return icon.pixmap(16, 16).toImage();
+    return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Which of icons is drawn in rect of shot, and where its left edge stands:
+// every opaque pixel of the icon shows there unchanged. {-1, -1} when none is.
+std::pair<int, int> DrawnIcon(const QImage& shot, const QRect& rect,
+                              const std::vector<QImage>& icons) {
+    for (int which = 0; which < int(icons.size()); ++which) {
+        const QImage& icon = icons[which];
+        for (int left = rect.left(); left + icon.width() <= rect.right() + 1; ++left) {
+            for (int top = rect.top(); top + icon.height() <= rect.bottom() + 1; ++top) {
+                bool shows = true;
+                for (int y = 0; y < icon.height() && shows; ++y)
+                    for (int x = 0; x < icon.width() && shows; ++x)
+                        shows = qAlpha(icon.pixel(x, y)) != 255 ||
+                                shot.pixel(left + x, top + y) == icon.pixel(x, y);
+                if (shows)
+                    return {which, left};
+            }
+        }
+    }
+    return {-1, -1};
+}
+
+// Every row in sight is 16 pixels high and drawn with an open folder on the
+// first chainRows rows and a closed one below, indented half an icon per
+// level: the chain one level per row, the subfolders one below the last.
+void ExpectRowsDrawn(QListView& list, int chainRows) {
+    list.clearSelection();  // a selected row's icon is tinted
+    const QImage shot = list.viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage open = IconImage(list.style()->standardIcon(QStyle::SP_DirOpenIcon));
+    const QImage closed = IconImage(list.style()->standardIcon(QStyle::SP_DirClosedIcon));
+    QVERIFY(!open.isNull() && open != closed);
+    int rootLeft = -1;
+    int seen = 0;
+    for (int row = 0; row < RowCount(list); ++row) {
+        const QRect rect = list.visualRect(RowIndex(list, row));
+        if (!shot.rect().contains(rect))
+            continue;
+        ++seen;
+        QCOMPARE(rect.height(), 16);
+        const auto [icon, left] = DrawnIcon(shot, rect, {open, closed});
+        QVERIFY2(icon == (row < chainRows ? 0 : 1), qPrintable(QString("row %1").arg(row)));
+        if (row == 0)
+            rootLeft = left;
+        QCOMPARE(left, rootLeft + 8 * std::min(row, chainRows));
+    }
+    QCOMPARE(seen, RowCount(list));
 }
 
 // Sends a drag entering and moving over widget, then (when both were accepted)
@@ -142,7 +204,7 @@ class TFolderPickerTest : public QObject {
             TDirectoryListBox list(nullptr);
             QCOMPARE(list.Directory(), unreadable);
             QCOMPARE(Rows(list), ChainRows(unreadable));
-            QCOMPARE(list.currentRow(), list.count() - 1);
+            QCOMPARE(CurrentRow(list), RowCount(list) - 1);
             QCOMPARE(QDir::currentPath(), unreadable);
         }
 
@@ -206,7 +268,7 @@ class TFolderPickerTest : public QObject {
                  << "c"
                  << "link-to-c";
         QCOMPARE(Rows(list), expected);
-        QCOMPARE(list.currentRow(), chain - 1);
+        QCOMPARE(CurrentRow(list), chain - 1);
         QCOMPARE(list.PathOfRow(chain), temp.filePath("A"));
         QCOMPARE(list.PathOfRow(0), QStringLiteral("/"));
     }
@@ -221,7 +283,7 @@ class TFolderPickerTest : public QObject {
         list.Open(QStringLiteral("/"));
         QCOMPARE(list.Directory(), QStringLiteral("/"));
         QCOMPARE(QDir::currentPath(), QStringLiteral("/"));
-        QCOMPARE(list.currentRow(), 0);
+        QCOMPARE(CurrentRow(list), 0);
     }
 
     void aFolderThatCannotBeReadLeavesEverythingAsItWas() {
@@ -248,11 +310,11 @@ class TFolderPickerTest : public QObject {
         list.Open(temp.path());
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
-        const int first = list.currentRow() + 1;
-        const QPoint onFirst = list.visualItemRect(list.item(first)).center();
+        const int first = CurrentRow(list) + 1;
+        const QPoint onFirst = list.visualRect(RowIndex(list, first)).center();
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, onFirst);
         QTest::keyClick(&list, Qt::Key_Down);
-        QCOMPARE(list.currentRow(), first + 1);
+        QCOMPARE(CurrentRow(list), first + 1);
         QCOMPARE(list.Directory(), temp.path());
 
         QTest::keyClick(&list, Qt::Key_Return);
@@ -282,7 +344,7 @@ class TFolderPickerTest : public QObject {
         MakeFolders(temp.path(), {"one"});
         TDirectoryListBox list(nullptr);
         list.Open(temp.path());
-        list.setCurrentRow(list.count() - 1);
+        list.setCurrentIndex(RowIndex(list, RowCount(list) - 1));
         QTest::keyClick(&list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(list.Directory(), opens ? temp.filePath("one") : temp.path());
     }
@@ -320,14 +382,25 @@ class TFolderPickerTest : public QObject {
         list.Open(temp.path());
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
-        const QImage open = IconImage(list.style()->standardIcon(QStyle::SP_DirOpenIcon));
-        const QImage closed = IconImage(list.style()->standardIcon(QStyle::SP_DirClosedIcon));
-        QVERIFY(!open.isNull() && open != closed);
-        const int chain = list.count() - 2;
-        for (int row = 0; row < list.count(); ++row) {
-            QCOMPARE(IconImage(list.item(row)->icon()), row < chain ? open : closed);
-            QCOMPARE(list.visualItemRect(list.item(row)).height(), 16);
-        }
+        ExpectRowsDrawn(list, RowCount(list) - 2);
+    }
+
+    // Rows that stood on the chain of a deeper folder are subfolders after the
+    // list has moved up: closed, and all at one indent.
+    void rowsAreDrawnAnewWhenTheListMovesUp() {
+        QTemporaryDir temp;
+        MakeFolders(temp.path(), {"a/b/c/d/e", "f", "g", "h", "i", "j"});
+        TDirectoryListBox list(nullptr);
+        list.resize(233, 600);
+        list.Open(temp.filePath("a/b/c/d"));
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        ExpectRowsDrawn(list, RowCount(list) - 1);
+        if (QTest::currentTestFailed())
+            return;
+        list.Open(temp.path());
+        QCOMPARE(RowCount(list) - 6, int(FolderChainLength(temp.path())));
+        ExpectRowsDrawn(list, RowCount(list) - 6);
     }
 
     void showsWhenItHasTheKeyboardFocus() {
@@ -430,9 +503,9 @@ class TFolderPickerTest : public QObject {
         list.Open(temp.path());
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
-        const QPoint onOne = list.visualItemRect(list.item(list.count() - 1)).center();
+        const QPoint onOne = list.visualRect(RowIndex(list, RowCount(list) - 1)).center();
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, onOne);
-        QCOMPARE(list.currentRow(), list.count() - 1);
+        QCOMPARE(CurrentRow(list), RowCount(list) - 1);
         QCOMPARE(list.Directory(), temp.path());
     }
 
@@ -449,7 +522,7 @@ class TFolderPickerTest : public QObject {
         list.Open(path);
         const qint64 ms = clock.elapsed();
         qInfo("opening a folder of %d subfolders took %lld ms", count, ms);
-        QCOMPARE(list.count(), count + int(FolderChainLength(path)));
+        QCOMPARE(RowCount(list), count + int(FolderChainLength(path)));
         QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
     }
 

@@ -1,0 +1,40 @@
+#include "platform/vcl/folder_list_model.h"
+
+#include <algorithm>
+
+namespace kazeruno::vcl {
+
+TFolderListModel::TFolderListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void TFolderListModel::Reset(const QStringList& chain, const QStringList& subfolders) {
+    beginResetModel();
+    m_chain = chain;
+    m_subfolders = subfolders;
+    endResetModel();
+}
+
+int TFolderListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_chain.size() + m_subfolders.size());
+}
+
+QVariant TFolderListModel::data(const QModelIndex& index, int role) const {
+    const int row = index.row();
+    const int chainRows = int(m_chain.size());
+    if (!index.isValid() || row < 0 || row >= rowCount())
+        return {};
+    switch (role) {
+        case Qt::DisplayRole:
+            if (row >= chainRows)
+                return m_subfolders[row - chainRows];
+            // The root by its path, every folder below it by its name.
+            return row == 0 ? m_chain[0] : m_chain[row].section(u'/', -1);
+        case kDepthRole:
+            return std::min(row, chainRows);
+        case kOnChainRole:
+            return row < chainRows;
+        default:
+            return {};
+    }
+}
+
+}  // namespace kazeruno::vcl
