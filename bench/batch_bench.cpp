@@ -34,6 +34,7 @@
 #include "bench_folders.h"
 #include "contenders.h"
 #include "core/folder_batch.h"
+#include "samples.h"
 
 namespace kazeruno {
 namespace {
@@ -43,29 +44,11 @@ constexpr TWorkload kFlat{"10,000 flat", 10000, 0};
 constexpr const char* kFileSystems[] = {"/dev/shm", "/tmp"};
 
 // The cost of one run, in seconds.
-struct TSample {
-    double Wall;
-    double Cpu;  // user and system time of this process and of the children it waited for
-};
-
 struct TTimes {
     std::vector<TSample> Fresh;
     std::vector<TSample> Rerun;
     std::vector<TSample> NewChildren;  // the parents there, every child new
 };
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double Median(const std::vector<TSample>& samples, double TSample::*field) {
-    std::vector<double> values;
-    for (const TSample& sample : samples)
-        values.push_back(sample.*field);
-    return Median(std::move(values));
-}
 
 double CpuSecondsSoFar() {
     timespec self;

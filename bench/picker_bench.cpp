@@ -25,6 +25,7 @@
 #include "bench_folders.h"
 #include "platform/vcl/directory_list_box.h"
 #include "platform/vcl/folder_listing.h"
+#include "samples.h"
 
 namespace kazeruno {
 namespace {
@@ -33,28 +34,10 @@ constexpr int kSubfolders = 100000;
 constexpr int kWidth = 233;
 constexpr int kHeight = 289;
 
-struct TSample {
-    double Wall;
-    double Cpu;
-};
-
 double CpuSeconds() {
     timespec now;
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return now.tv_sec + now.tv_nsec * 1e-9;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double Median(const std::vector<TSample>& samples, double TSample::*field) {
-    std::vector<double> values;
-    for (const TSample& sample : samples)
-        values.push_back(sample.*field);
-    return Median(std::move(values));
 }
 
 // Runs fill, then lets the view lay out its rows and paint, as a shown window does.

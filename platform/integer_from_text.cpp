@@ -6,8 +6,6 @@
 
 namespace kazeruno {
 
-namespace {
-
 int HexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -17,6 +15,8 @@ int HexDigitValue(char c) {
         return c - 'A' + 10;
     return -1;
 }
+
+namespace {
 
 // Length of the hexadecimal mark at the start of digits, or 0 when there is none.
 std::size_t HexMarkLength(std::string_view digits) {

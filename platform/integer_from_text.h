@@ -12,6 +12,9 @@ namespace kazeruno {
 // "0X") with one to eight significant digits, whose sign is ignored and whose
 // top bit makes the value negative. Nothing may follow the digits.
 
+// The value of one hexadecimal digit (0-9, a-f, A-F), or -1 for any other character.
+int HexDigitValue(char c);
+
 // The integer in text; raises EConvertError naming the text when it does not read.
 std::int32_t IntegerFromText(std::string_view text);
 

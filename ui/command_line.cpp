@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/version.h"
+#include "platform/integer_from_text.h"
 #include "platform/translation.h"
 
 namespace kazeruno {
@@ -96,16 +97,6 @@ bool TakeFolder(TCommandLine& command, bool& folderGiven, const char* word) {
     return true;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size())
         return false;
@@ -129,8 +120,8 @@ bool PercentDecoded(std::string_view encoded, std::string& decoded) {
         }
         if (i + 2 >= encoded.size())
             return false;
-        const int high = HexValue(encoded[i + 1]);
-        const int low = HexValue(encoded[i + 2]);
+        const int high = HexDigitValue(encoded[i + 1]);
+        const int low = HexDigitValue(encoded[i + 2]);
         if (high < 0 || low < 0)
             return false;
         const char byte = static_cast<char>(high * 16 + low);

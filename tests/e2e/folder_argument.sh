@@ -95,13 +95,7 @@ expect_opened_in() {
     E2E_PIDS+=("$E2E_PID")
     main=$(e2e_wait_windows Kazeruno 1)
     e2e_expect_active "$main"
-    [ "$(readlink "/proc/$E2E_PID/cwd")" = "$folder" ] ||
-        fail "kazeruno $*: current directory $(readlink "/proc/$E2E_PID/cwd"), not $folder"
-    e2e_keys "$main" Tab Tab Tab Return
-    e2e_wait_windows Kazeruno 2 >/dev/null  # the notice "完了"
-    [ -d "$folder/1" ] || fail "kazeruno $*: the batch did not land in $folder"
-    rmdir "$folder/1"
-    e2e_end_program
+    e2e_expect_batch_lands_in "$main" "$folder" "kazeruno $*"
 }
 
 percent_encoded() {
@@ -141,13 +135,6 @@ for missing in "$E2E_TMP/nowhere" "file://$(percent_encoded "$E2E_TMP/無い")" 
     [ -z "$(e2e_windows Kazeruno)" ] || fail "the main window came before the warning"
     e2e_keys "$warning" Return
     e2e_wait_gone "$warning"
-    main=$(e2e_wait_windows Kazeruno 1)
-    [ "$(readlink "/proc/$E2E_PID/cwd")" = "$start" ] ||
-        fail "after $missing: current directory $(readlink "/proc/$E2E_PID/cwd")"
-    e2e_keys "$main" Tab Tab Tab Return
-    e2e_wait_windows Kazeruno 2 >/dev/null  # the notice "完了"
-    [ -d "$start/1" ] || fail "after $missing: the batch did not land in $start"
-    rmdir "$start/1"
-    e2e_end_program
+    e2e_expect_batch_lands_in "$(e2e_wait_windows Kazeruno 1)" "$start" "after $missing"
 done
 echo PASS

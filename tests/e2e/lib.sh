@@ -388,7 +388,7 @@ EOS
 # directory is FOLDER and a batch made by keyboard lands there; then ends it.
 # WHAT names the launcher in messages.
 e2e_expect_launched_in() {
-    local folder=$1 what=$2 i main
+    local folder=$1 what=$2 i
     for i in $(seq 200); do
         [ -s "$E2E_STARTED" ] && break
         sleep 0.05
@@ -398,7 +398,14 @@ e2e_expect_launched_in() {
     E2E_PID=$(cat "$E2E_STARTED")
     E2E_PIDS+=("$E2E_PID")
     rm "$E2E_STARTED"
-    main=$(e2e_wait_windows Kazeruno 1)
+    e2e_expect_batch_lands_in "$(e2e_wait_windows Kazeruno 1)" "$folder" "$what"
+}
+
+# Given the program's main window MAIN: fails unless the program's current
+# directory is FOLDER and a batch of one made by keyboard (Tab to "作成する",
+# Return) lands there; then ends the program. WHAT names the case in messages.
+e2e_expect_batch_lands_in() {
+    local main=$1 folder=$2 what=$3
     [ "$(readlink "/proc/$E2E_PID/cwd")" = "$folder" ] ||
         fail "$what: current directory $(readlink "/proc/$E2E_PID/cwd"), not $folder"
     e2e_keys "$main" Tab Tab Tab Return
