@@ -12,6 +12,8 @@
 #include "cli/options.h"
 #include "cli/path_output.h"
 #include "cli/progress_line.h"
+#include "cli/target_folder.h"
+#include "core/batch_size.h"
 #include "core/folder_batch.h"
 #include "core/version.h"
 
@@ -41,10 +43,6 @@ int PrintAndExit(const std::string& text) {
     return kExitFailure;
 }
 
-std::int64_t FolderTotal(const TCreationRequest& request) {
-    return request.Count * (1 + std::int64_t{request.WithChildren ? request.ChildCount : 0});
-}
-
 bool ShowsProgress(const TCliOptions& options) {
     if (options.DryRun)
         return false;
@@ -68,9 +66,18 @@ TBatchSummary RunBatch(const TCliOptions& options, TBatchReporter& reporter) {
                           : CreateFolderBatch(options.Request, &reporter);
 }
 
+// The one line that says why nothing can be done in the target, "" when it will do.
+std::string TargetComplaint(const TCliOptions& options) {
+    const int error = TargetFolderError(options.Request.TargetFolder);
+    if (error == 0)
+        return {};
+    return std::string("cannot ") + (options.Remove ? "remove" : "create") + " folders in '" +
+           options.Request.TargetFolder + "': " + std::strerror(error);
+}
+
 // The exit status, and the last line on standard error, after a batch.
 int Conclude(const TCliOptions& options, const TBatchSummary& summary, std::int64_t done,
-             int outputError) {
+             int outputError, const std::string& targetComplaint) {
     if (outputError == EPIPE)
         return EndByClosedPipe();
     const std::string outOf = std::to_string(FolderTotal(options.Request)) + " folders";
@@ -80,6 +87,17 @@ int Conclude(const TCliOptions& options, const TBatchSummary& summary, std::int6
     }
     if (outputError != 0) {
         Complain(std::string("write error: ") + std::strerror(outputError));
+        return kExitFailure;
+    }
+    if (!targetComplaint.empty()) {
+        Complain(targetComplaint);
+        return kExitFailure;
+    }
+    if (summary.FileSystemFull) {
+        const std::int64_t total = FolderTotal(options.Request);
+        const std::int64_t notMade = total - summary.Created - summary.AlreadyPresent;
+        Complain("stopped: the file system is full; " + std::to_string(notMade) + " of " +
+                 std::to_string(total) + " folders were not created");
         return kExitFailure;
     }
     if (summary.Failed > 0) {
@@ -107,6 +125,12 @@ int Main(int argc, char** argv) {
             break;
     }
     const TCliOptions& options = parsed.Options;
+    // A wrong target would fail every folder, one line each: one line says it all.
+    const std::string targetComplaint = TargetComplaint(options);
+    if (!targetComplaint.empty() && !options.DryRun) {
+        Complain(targetComplaint);
+        return kExitFailure;
+    }
     InstallInterruptionHandlers();
     TPathOutput output(STDOUT_FILENO);
     TProgressLine progress(STDERR_FILENO, FolderTotal(options.Request), ShowsProgress(options));
@@ -114,7 +138,7 @@ int Main(int argc, char** argv) {
     const TBatchSummary summary = RunBatch(options, reporter);
     reporter.Finish();
     output.Flush();
-    return Conclude(options, summary, reporter.Done(), output.Error());
+    return Conclude(options, summary, reporter.Done(), output.Error(), targetComplaint);
 }
 
 }  // namespace kazeruno

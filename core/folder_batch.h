@@ -18,8 +18,9 @@ struct TBatchSummary {
     std::int64_t AlreadyAbsent = 0;   // RemoveFolderBatch found no folder of that name
     std::int64_t Failed = 0;          // could not be made (or removed), for any reason
     bool Stopped = false;             // an observer asked to stop before the batch's end
-    std::string FirstFailurePath;     // path of the first failed folder, "" when none
-    std::string FirstFailureReason;   // the system's reason for it (strerror text)
+    bool FileSystemFull = false;  // ended at the first "no space" or "quota": see CreateFolderBatch
+    std::string FirstFailurePath;    // path of the first failed folder, "" when none
+    std::string FirstFailureReason;  // the system's reason for it (strerror text)
 };
 
 // How one attempt on a folder ended.
@@ -50,6 +51,8 @@ class TBatchObserver {
 
 // Creates the numbered parents in request.TargetFolder, each followed by its
 // numbered children when asked, attempting every folder in that order; never raises.
+// A full file system (ENOSPC or EDQUOT) ends the batch at that folder, reported
+// like any failure, with FileSystemFull set: nothing after it could be made.
 // A name holding "/" or a NUL byte is refused ("Invalid argument"), and so are
 // the children of a refused parent. With an observer, each folder is reported
 // to it as it is attempted, and the batch stops as soon as the observer says so;
