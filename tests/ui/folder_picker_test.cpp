@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QProxyStyle>
 #include <QScopeGuard>
@@ -23,6 +24,7 @@
 #include "platform/vcl/directory_list_box.h"
 #include "platform/vcl/drive_combo_box.h"
 #include "platform/vcl/folder_listing.h"
+#include "platform/vcl/folder_row_delegate.h"
 
 using namespace kazeruno;
 using namespace kazeruno::vcl;
@@ -131,6 +133,40 @@ class TFolderPickerTest : public QObject {
 
   private slots:
     void initTestCase() { TApplication::SetTitle(QStringLiteral("Kazeruno")); }
+
+    // On a highlight as blue as the folder icon itself (a dark scheme's), the
+    // selected row's icon still shows: drawn in the highlighted text's colour.
+    void selectedRowsIconReadsOnTheHighlight() {
+        QListWidget list;
+        list.setItemDelegate(new TFolderRowDelegate(&list, 16, [](int) { return 0; }));
+        list.setIconSize(QSize(16, 16));
+        const QIcon folder = list.style()->standardIcon(QStyle::SP_DirOpenIcon);
+        const QColor iconColour = folder.pixmap(16).toImage().pixelColor(8, 8);
+        QPalette colours = list.palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            colours.setColor(group, QPalette::Highlight, iconColour);
+            colours.setColor(group, QPalette::HighlightedText, Qt::white);
+        }
+        list.setPalette(colours);
+        list.resize(200, 60);
+        list.addItem(new QListWidgetItem(folder, QStringLiteral("a")));
+        list.addItem(new QListWidgetItem(folder, QStringLiteral("b")));
+        list.setCurrentRow(0);
+        list.show();
+        const QImage image = list.viewport()->grab().toImage();
+        // Pixels of colour in the icon's place of row.
+        const auto inIcon = [&](int row, const QColor& colour) {
+            const QRect item = list.visualItemRect(list.item(row));
+            int count = 0;
+            for (int y = item.top(); y <= item.bottom(); ++y)
+                for (int x = item.left(); x < item.left() + 20; ++x)
+                    count += image.pixelColor(x, y) == colour;
+            return count;
+        };
+        // The selected row's icon is white on the highlight; the other keeps its own colours.
+        QVERIFY2(inIcon(0, Qt::white) > 30, qPrintable(QString::number(inIcon(0, Qt::white))));
+        QVERIFY2(inIcon(1, iconColour) > 8, qPrintable(QString::number(inIcon(1, iconColour))));
+    }
 
     void startsAtTheCurrentDirectory() {
         QTemporaryDir temp;
