@@ -210,7 +210,9 @@ Create COUNT numbered folders in TARGET (the current folder when omitted),
 optionally each with its own numbered child folders. Numbers are as wide as
 the count: -n 10 gives 01 ... 10, -n 0010 too, -n 100 gives 001 ... 100.
 Folders already there are left as they are; only the last component of each
-path is made, so a missing TARGET is not created.
+path is made, so a missing TARGET is not created: a TARGET that is missing, no
+folder, or not writable is reported before anything is attempted. A full file
+system ends the batch at the first folder it refuses.
 
   -n, --count=N            make N folders, N from 1 to 9999 (required)
   -p, --prefix=TEXT        put TEXT before each folder's number
@@ -238,7 +240,8 @@ the batch after the folder in hand; every folder is made whole or not at all.
 
 Exit status:
  0    every folder of the batch now exists (--remove: none is left)
- 1    some folder could not be made (--remove: some stayed)
+ 1    some folder could not be made, or TARGET would not do (--remove: some
+      stayed)
  2    a usage error; nothing was made
  130  stopped by SIGINT; 143 stopped by SIGTERM
 

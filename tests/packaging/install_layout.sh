@@ -25,6 +25,11 @@ if [ "$with_window" = ui ]; then
     grep -q '^Name\[ja\]=' "$entry" && grep -q '^Comment\[ja\]=' "$entry" ||
         { echo "entry has no Japanese name or comment"; exit 1; }
     grep -q '^Categories=.*Utility;' "$entry" || { echo "entry is not in Utility"; exit 1; }
+    # The menu captions as the window shows them, not in their ampersand form.
+    window_page=$(find "$prefix/share/man/man1" -name 'kazeruno.1*' | head -n1)
+    window_text=$(MANWIDTH=80 man -l "$window_page" 2>/dev/null)
+    grep -q 'テンプレート(T)' <<<"$window_text" && ! grep -q '(&' <<<"$window_text" ||
+        { echo "kazeruno(1) shows menu captions as: $(grep -o '[^ ]*(&*[A-Z])' <<<"$window_text")"; exit 1; }
 fi
 
 # kazeruno-batch: runs from the prefix, its manual page reads and its
@@ -36,6 +41,11 @@ test -f "$page" || { echo "no manual page in share/man/man1"; exit 1; }
 page_text=$(MANWIDTH=80 man -l "$page" 2>/dev/null)
 grep -q -- '--child-count' <<<"$page_text" && grep -q 'kazeruno-batch - ' <<<"$page_text" ||
     { echo "manual page lacks the options or its name line"; exit 1; }
+# No word, path or command broken with a hyphen at the margin, however narrow.
+for width in 40 50 60 80; do
+    ! MANWIDTH=$width man -l "$page" 2>/dev/null | grep -E '[[:alnum:]][-‐]$' ||
+        { echo "the manual page hyphenates at width $width"; exit 1; }
+done
 completion="$prefix/share/bash-completion/completions/kazeruno-batch"
 test -f "$completion" || { echo "no bash completion"; exit 1; }
 offered=$(bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"
