@@ -8,8 +8,9 @@
 
 namespace kazeruno {
 
-// What became of one batch. The batch itself never stops at a failure; this
-// lets the window tell the user that something could not be made.
+// What became of one batch. A failure costs its folder (and a parent's, its
+// children) and the batch goes on, but for a full file system, which ends it;
+// this lets the window tell the user that something could not be made.
 struct TBatchSummary {
     std::int64_t Attempted = 0;       // folders tried, parents and children
     std::int64_t Created = 0;         // made by this batch
