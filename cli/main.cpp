@@ -13,8 +13,11 @@
 #include "cli/options.h"
 #include "cli/path_output.h"
 #include "cli/progress_line.h"
+#include "cli/target_folder.h"
+#include "core/batch_size.h"
 #include "core/folder_batch.h"
 #include "core/version.h"
+#include "platform/quoted.h"
 #include "platform/translation.h"
 
 namespace kazeruno {
@@ -66,9 +69,19 @@ TBatchSummary RunBatch(const TCliOptions& options, TBatchReporter& reporter) {
                           : CreateFolderBatch(options.Request, &reporter);
 }
 
+// The one line that says why nothing can be done in the target, "" when it will do.
+std::string TargetComplaint(const TCliOptions& options) {
+    const int error = TargetFolderError(options.Request.TargetFolder);
+    if (error == 0)
+        return {};
+    return Formatted(options.Remove ? _("cannot remove folders in %s: %s")
+                                    : _("cannot create folders in %s: %s"),
+                     Quoted(options.Request.TargetFolder).c_str(), std::strerror(error));
+}
+
 // The exit status, and the last line on standard error, after a batch.
 int Conclude(const TCliOptions& options, const TBatchSummary& summary, std::int64_t done,
-             int outputError) {
+             int outputError, const std::string& targetComplaint) {
     if (outputError == EPIPE)
         return EndByClosedPipe();
     // English keeps "folders" for a total of one too: scripts read these lines.
@@ -81,6 +94,19 @@ int Conclude(const TCliOptions& options, const TBatchSummary& summary, std::int6
     }
     if (outputError != 0) {
         Complain(Formatted(_("write error: %s"), std::strerror(outputError)));
+        return kExitFailure;
+    }
+    if (!targetComplaint.empty()) {
+        Complain(targetComplaint);
+        return kExitFailure;
+    }
+    if (summary.FileSystemFull) {
+        const long long notMade = total - summary.Created - summary.AlreadyPresent;
+        Complain(Formatted(
+            ngettext("stopped: the file system is full; %lld of %lld folders were not created",
+                     "stopped: the file system is full; %lld of %lld folders were not created",
+                     total),
+            notMade, total));
         return kExitFailure;
     }
     if (summary.Failed > 0) {
@@ -115,6 +141,12 @@ int Main(int argc, char** argv) {
             break;
     }
     const TCliOptions& options = parsed.Options;
+    // A wrong target would fail every folder, one line each: one line says it all.
+    const std::string targetComplaint = TargetComplaint(options);
+    if (!targetComplaint.empty() && !options.DryRun) {
+        Complain(targetComplaint);
+        return kExitFailure;
+    }
     InstallInterruptionHandlers();
     TPathOutput output(STDOUT_FILENO);
     TProgressLine progress(STDERR_FILENO, FolderTotal(options.Request), ShowsProgress(options));
@@ -122,7 +154,7 @@ int Main(int argc, char** argv) {
     const TBatchSummary summary = RunBatch(options, reporter);
     reporter.Finish();
     output.Flush();
-    return Conclude(options, summary, reporter.Done(), output.Error());
+    return Conclude(options, summary, reporter.Done(), output.Error(), targetComplaint);
 }
 
 }  // namespace kazeruno

@@ -217,7 +217,9 @@ std::string HelpText() {
 optionally each with its own numbered child folders. Numbers are as wide as
 the count: -n 10 gives 01 ... 10, -n 0010 too, -n 100 gives 001 ... 100.
 Folders already there are left as they are; only the last component of each
-path is made, so a missing TARGET is not created.
+path is made, so a missing TARGET is not created: a TARGET that is missing, no
+folder, or not writable is reported before anything is attempted. A full file
+system ends the batch at the first folder it refuses.
 )");
     text += '\n';
     // TRANSLATORS: %d to %d is the range of a count.
@@ -250,7 +252,8 @@ the batch after the folder in hand; every folder is made whole or not at all.
     text += '\n';
     text += _(R"(Exit status:
  0    every folder of the batch now exists (--remove: none is left)
- 1    some folder could not be made (--remove: some stayed)
+ 1    some folder could not be made, or TARGET would not do (--remove: some
+      stayed)
  2    a usage error; nothing was made
  130  stopped by SIGINT; 143 stopped by SIGTERM
 )");

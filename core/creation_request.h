@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -18,9 +19,12 @@ struct TCreationRequest {
     std::int32_t ChildCount = 0;  // used only WithChildren
 };
 
-// How many folders request names: its parents and, WithChildren, each one's children.
+// How many folders request names: its parents and, WithChildren, each one's
+// children; a count below one names none.
 constexpr std::int64_t FolderTotal(const TCreationRequest& request) {
-    return request.Count * (1 + std::int64_t{request.WithChildren ? request.ChildCount : 0});
+    const std::int64_t parents = std::max(request.Count, 0);
+    const std::int64_t children = request.WithChildren ? std::max(request.ChildCount, 0) : 0;
+    return parents * (1 + children);
 }
 
 }  // namespace kazeruno

@@ -145,7 +145,7 @@ class TBatchRun {
         const TBase parentBase = target ? TBase{target.Get(), parentStart} : TBase{AT_FDCWD, 0};
         // 64 bits, so that a count of INT32_MAX still ends.
         const std::int64_t count = m_request.Count;
-        for (std::int64_t n = 1; n <= count && !m_summary.Stopped; ++n) {
+        for (std::int64_t n = 1; n <= count && !Ended(); ++n) {
             const std::int64_t i = m_backwards ? count + 1 - n : n;
             m_parentNumber = i;
             m_path.resize(parentStart);
@@ -163,6 +163,8 @@ class TBatchRun {
     }
 
   private:
+    bool Ended() const { return m_summary.Stopped || m_summary.FileSystemFull; }
+
     void ReservePath() {
         // TNames have at most 11 digits; one reservation serves the whole batch.
         m_path.reserve(m_request.TargetFolder.size() + m_request.Prefix.size() +
@@ -224,7 +226,7 @@ class TBatchRun {
                 Children(parent ? TBase{parent.Get(), m_path.size()} : base);
             }
             m_path.resize(parentEnd);
-            if (m_summary.Stopped)
+            if (Ended())
                 return;
         }
         Record(Attempt(base, m_parentsRefused), false);
@@ -283,6 +285,11 @@ class TBatchRun {
                     m_summary.FirstFailurePath = m_path;
                     m_summary.FirstFailureError = attempt.Error;
                 }
+                // Every later folder would fail the same way, and the full disk
+                // hurts every other program meanwhile.
+                if (m_action == TAction::Create &&
+                    (attempt.Error == ENOSPC || attempt.Error == EDQUOT))
+                    m_summary.FileSystemFull = true;
                 break;
         }
         if (m_observer != nullptr &&
@@ -290,7 +297,7 @@ class TBatchRun {
             m_summary.Stopped = true;
             return false;
         }
-        return true;
+        return !m_summary.FileSystemFull;
     }
 
     const TCreationRequest& m_request;

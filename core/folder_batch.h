@@ -8,8 +8,9 @@
 
 namespace kazeruno {
 
-// What became of one batch. The batch itself never stops at a failure; this
-// lets the window tell the user that something could not be made.
+// What became of one batch. A failure costs its folder (and a parent's, its
+// children) and the batch goes on, but for a full file system, which ends it;
+// this lets the window tell the user that something could not be made.
 struct TBatchSummary {
     std::int64_t Attempted = 0;       // folders tried, parents and children
     std::int64_t Created = 0;         // made by this batch
@@ -18,8 +19,9 @@ struct TBatchSummary {
     std::int64_t AlreadyAbsent = 0;   // RemoveFolderBatch found no folder of that name
     std::int64_t Failed = 0;          // could not be made (or removed), for any reason
     bool Stopped = false;             // an observer asked to stop before the batch's end
-    std::string FirstFailurePath;     // path of the first failed folder, "" when none
-    int FirstFailureError = 0;        // the errno of the first failure, 0 when none
+    bool FileSystemFull = false;  // ended at the first "no space" or "quota": see CreateFolderBatch
+    std::string FirstFailurePath;  // path of the first failed folder, "" when none
+    int FirstFailureError = 0;     // the errno of the first failure, 0 when none
 };
 
 // How one attempt on a folder ended.
@@ -50,6 +52,8 @@ class TBatchObserver {
 
 // Creates the numbered parents in request.TargetFolder, each followed by its
 // numbered children when asked, attempting every folder in that order; never raises.
+// A full file system (ENOSPC or EDQUOT) ends the batch at that folder, reported
+// like any failure, with FileSystemFull set: nothing after it could be made.
 // A name holding "/" or a NUL byte is refused ("Invalid argument"), and so are
 // the children of a refused parent. With an observer, each folder is reported
 // to it as it is attempted, and the batch stops as soon as the observer says so;

@@ -1,9 +1,11 @@
 #include "ui/form1.h"
 
 #include <QColor>
+#include <QLocale>
 #include <cstring>
 #include <memory>
 
+#include "core/batch_size.h"
 #include "core/count_validation.h"
 #include "core/creation_request.h"
 #include "core/folder_batch.h"
@@ -55,9 +57,21 @@ std::string Utf8(const TEdit* edit) {
     return edit->Text().toStdString();
 }
 
-// The notice after a batch in which some folders could not be made.
-QString FailureReport(const TBatchSummary& summary) {
-    return QStringLiteral("%1 個のフォルダを作成できませんでした。").arg(summary.Failed) + u'\n' +
+QString Number(std::int64_t value) {
+    return QLocale(QLocale::Japanese, QLocale::Japan).toString(qlonglong(value));
+}
+
+// The notice after a batch in which some folders could not be made. A full
+// file system ended the batch: every folder after it counts as not made.
+QString FailureReport(const TBatchSummary& summary, std::int64_t total) {
+    const std::int64_t notMade =
+        summary.FileSystemFull ? total - summary.Created - summary.AlreadyPresent : summary.Failed;
+    const QString stopped =
+        summary.FileSystemFull
+            ? QStringLiteral("ファイルシステムの空きがなくなったため、作成を中止しました。\n")
+            : QString();
+    return stopped +
+           QStringLiteral("%1 個のフォルダを作成できませんでした。").arg(Number(notMade)) + u'\n' +
            QString::fromStdString(summary.FirstFailurePath) + u'\n' + QStringLiteral("理由: ") +
            QString::fromUtf8(std::strerror(summary.FirstFailureError));
 }
@@ -75,6 +89,32 @@ QString CountsRefusal(const TCountsResult& counts) {
             break;
     }
     return QString();
+}
+
+// The question before a batch that should not start by accident, "" for any other.
+QString SizeQuestion(const TBatchSizeCheck& check) {
+    const QString total =
+        QStringLiteral("%1 個のフォルダを作成します。\n").arg(Number(check.Total));
+    const QString ask = QStringLiteral("\n作成しますか？");
+    switch (check.Concern) {
+        case TBatchSizeConcern::None:
+            break;
+        case TBatchSizeConcern::BeyondFreeEntries:
+            return total +
+                   QStringLiteral(
+                       "作成先のファイルシステムには、あと %1 個分の空きしかありません。"
+                       "空きを使い切ると、このコンピューターではファイルを作成できなく"
+                       "なります。")
+                       .arg(Number(check.FreeEntries)) +
+                   ask;
+        case TBatchSizeConcern::Large:
+            return total +
+                   QStringLiteral(
+                       "100 万個を超えるため、終わるまでに長い時間がかかります。"
+                       "その間、このウィンドウは操作できません。") +
+                   ask;
+    }
+    return {};
 }
 
 }  // namespace
@@ -224,6 +264,10 @@ void TForm1::Button1Click() {
     if (!CountsAccepted(counts))
         return;
     const TCreationRequest request = BuildRequest(counts);
+    const TBatchSizeCheck size = CheckBatchSize(request);
+    if (size.Concern != TBatchSizeConcern::None &&
+        !AskYesNo(QStringLiteral("確認"), SizeQuestion(size)))
+        return;
     ShowBusy();
     const TBatchSummary summary = CreateFolderBatch(request);
     // With failures the window stays, or the user would never see the report.
@@ -233,7 +277,7 @@ void TForm1::Button1Click() {
     if (summary.Failed == 0)
         ShowNotice(QStringLiteral("完了"));
     else
-        ShowWarningNotice(FailureReport(summary));
+        ShowWarningNotice(FailureReport(summary, size.Total));
     SetEnabled(true);
 }
 
@@ -275,8 +319,8 @@ void TForm1::ShowBusy() {
     SetCaption(QStringLiteral("ただいま作成中です。しばらくお待ちください"));
     Button1->SetCaption(QStringLiteral("作成中..."));
     SetEnabled(false);
-    // No event may be handled during the batch, yet the new title must show now.
-    FlushWindowSystem();
+    // No event may be handled during the batch, yet the user must see it busy now.
+    PaintNow(*this);
 }
 
 void TForm1::ShowIdle() {

@@ -68,8 +68,10 @@ class TForm1 : public vcl::TForm {
     void FormCreate();
     // Stores CheckBox1 in the settings file (runs whenever the window closes).
     void FormClose();
-    // The create command: tests the counts, builds the request, runs the batch
-    // with the window disabled, then reports "完了" or what could not be made.
+    // The create command: tests the counts, builds the request, asks first
+    // when the batch is beyond its file system's room or a million folders,
+    // runs the batch with the window disabled, then reports "完了" or what
+    // could not be made.
     void Button1Click();
     // Shows Panel2 exactly while kocheck is checked.
     void kocheckClick();

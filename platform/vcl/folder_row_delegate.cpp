@@ -1,5 +1,8 @@
 #include "platform/vcl/folder_row_delegate.h"
 
+#include <QPainter>
+#include <QWidget>
+
 #include "platform/vcl/folder_list_model.h"
 
 namespace kazeruno::vcl {
@@ -8,6 +11,22 @@ namespace {
 
 // Half an icon per level keeps deep paths readable in a narrow list.
 constexpr int kIndentPerLevel = 8;
+
+// icon with its selected mode drawn as its shape in colour: the style's own
+// selected mode tints it toward the highlight, where a blue folder vanishes.
+QIcon WithSelectedMode(const QIcon& icon, const QSize& size, qreal ratio, const QColor& colour) {
+    const QPixmap normal = icon.pixmap(size, ratio, QIcon::Normal);
+    QPixmap selected = normal;
+    {
+        QPainter painter(&selected);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(QRect(QPoint(), selected.size()), colour);
+    }
+    QIcon result;
+    result.addPixmap(normal, QIcon::Normal);
+    result.addPixmap(selected, QIcon::Selected);
+    return result;
+}
 
 }  // namespace
 
@@ -39,6 +58,11 @@ void TFolderRowDelegate::initStyleOption(QStyleOptionViewItem* option,
     // Never larger than asked, though a high-resolution icon may offer more.
     option->decorationSize = option->icon.actualSize(option->decorationSize, mode, state)
                                  .boundedTo(option->decorationSize);
+    if (option->state & QStyle::State_Selected) {
+        const qreal ratio = option->widget ? option->widget->devicePixelRatioF() : 1.0;
+        option->icon = WithSelectedMode(option->icon, option->decorationSize, ratio,
+                                        option->palette.color(QPalette::HighlightedText));
+    }
 }
 
 void TFolderRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

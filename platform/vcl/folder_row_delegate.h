@@ -8,7 +8,8 @@ namespace kazeruno::vcl {
 // Draws the rows of a folder list (TFolderListModel) as a folder tree does:
 // each row indented by its depth, with an open folder icon on the chain down
 // to the open folder and a closed one on the subfolders. Every row is
-// rowHeight pixels high and as wide as the view, whatever its icon and font.
+// rowHeight pixels high and as wide as the view, whatever its icon and font. A selected row's icon
+// is drawn in the selected mode: in the highlighted-text colour, which reads on any highlight.
 class TFolderRowDelegate : public QStyledItemDelegate {
   public:
     TFolderRowDelegate(QObject* parent, int rowHeight);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -19,6 +20,10 @@ enum class TBorderStyle {
 
 // A top-level window: an optional menu bar above a client area that holds the
 // controls at fixed positions. Shown normally or modally; closing it runs OnClose.
+// Each showing opens it at the place it was moved to where it fits in the
+// screen's available area, else moved the least distance that makes it fit
+// (its top-left corner, along a side longer than the area), frame included
+// once a window manager has framed it.
 class TForm : public QWidget {
   public:
     TForm();
@@ -61,9 +66,15 @@ class TForm : public QWidget {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void FitToClient();
+    void FitOnScreen(const QMargins& frame);
+    void FitAgainOnceFramed();
 
     QVBoxLayout* m_layout = nullptr;
     QWidget* m_client = nullptr;
@@ -74,6 +85,8 @@ class TForm : public QWidget {
     bool m_buttonFace = false;
     bool m_activeAtClose = false;
     QPointer<QWidget> m_focusWhileDisabled;
+    QPoint m_placedCorner;      // where the window was moved to before it was shown
+    bool m_fitPending = false;  // shown, not yet fitted with the window manager's frame
 };
 
 }  // namespace kazeruno::vcl

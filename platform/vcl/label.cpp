@@ -44,12 +44,14 @@ void TLabel::ApplyFontColour() {
     inherited.setColor(QPalette::Window, palette().color(QPalette::Window));
     const QColor readable = ReadableTextColour(*m_fontColour, inherited);
     // Setting the palette comes back here as a palette change: stop once it holds.
-    if (palette().color(QPalette::WindowText) == readable &&
+    if (palette().color(QPalette::Active, QPalette::WindowText) == readable &&
         palette().isBrushSet(QPalette::Active, QPalette::WindowText))
         return;
-    // Only the text colour is the label's own; the rest follows its parent.
+    // Only the text colour of an enabled label is the label's own; the rest,
+    // the disabled grey included, follows its parent.
     QPalette colours;
-    colours.setColor(QPalette::WindowText, readable);
+    colours.setColor(QPalette::Active, QPalette::WindowText, readable);
+    colours.setColor(QPalette::Inactive, QPalette::WindowText, readable);
     setPalette(colours);
 }
 

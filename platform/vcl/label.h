@@ -21,7 +21,8 @@ class TLabel : public QLabel {
 
     void SetCaption(const QString& caption);
     QString Caption() const { return text(); }
-    // Draws the text in colour, or in a readable variant of it on a dark palette.
+    // Draws the text in colour, or in a readable variant of it on a dark
+    // palette; disabled, the label greys as any other.
     void SetFontColour(const QColor& colour);
     void SetUnderline(bool underline);
 

@@ -20,4 +20,9 @@ void ShowWarningNotice(const QString& text) {
     box.exec();
 }
 
+bool AskYesNo(const QString& caption, const QString& text) {
+    TMessageDialog box(caption, text, TMessageIcon::Question, TMessageButtons::YesNo);
+    return box.exec() == QDialog::Accepted;
+}
+
 }  // namespace kazeruno::vcl

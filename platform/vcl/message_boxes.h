@@ -17,4 +17,8 @@ void ShowNotice(const QString& text);
 // A notice of something that went wrong: as ShowNotice, with the warning icon.
 void ShowWarningNotice(const QString& text);
 
+// A question with the answers "はい" and "いいえ" (the default, also Enter and
+// Escape), under caption, with the question icon; true for はい.
+bool AskYesNo(const QString& caption, const QString& text);
+
 }  // namespace kazeruno::vcl

@@ -25,9 +25,21 @@ QScreen* ScreenOf(const QWidget& widget) {
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
+QStyle::StandardPixmap IconPixmap(TMessageIcon icon) {
+    switch (icon) {
+        case TMessageIcon::Stop:
+            return QStyle::SP_MessageBoxCritical;
+        case TMessageIcon::Question:
+            return QStyle::SP_MessageBoxQuestion;
+        case TMessageIcon::None:
+        case TMessageIcon::Warning:
+            break;
+    }
+    return QStyle::SP_MessageBoxWarning;
+}
+
 QLabel* IconLabel(QWidget* parent, TMessageIcon icon) {
-    const QStyle::StandardPixmap pixmap =
-        icon == TMessageIcon::Stop ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxWarning;
+    const QStyle::StandardPixmap pixmap = IconPixmap(icon);
     auto* label = new QLabel(parent);
     const int size = parent->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, parent);
     label->setPixmap(parent->style()->standardIcon(pixmap, nullptr, parent).pixmap(size, size));
@@ -78,7 +90,8 @@ void ReserveCaptionRoom(QVBoxLayout& column, const QString& caption, const QFont
 
 }  // namespace
 
-TMessageDialog::TMessageDialog(const QString& caption, const QString& text, TMessageIcon icon)
+TMessageDialog::TMessageDialog(const QString& caption, const QString& text, TMessageIcon icon,
+                               TMessageButtons buttons)
     : m_text(text) {
     setWindowTitle(caption);
     setModal(true);
@@ -99,21 +112,35 @@ TMessageDialog::TMessageDialog(const QString& caption, const QString& text, TMes
         row->addWidget(IconLabel(this, icon));
     row->addWidget(message, 1);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setDefault(true);
-    m_ok->setAutoDefault(true);
+    const bool yesNo = buttons == TMessageButtons::YesNo;
+    m_ok = new QPushButton(yesNo ? QStringLiteral("はい") : QStringLiteral("OK"), this);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(m_ok);
+    if (yesNo) {
+        // Escape rejects, and so answers いいえ too.
+        m_no = new QPushButton(QStringLiteral("いいえ"), this);
+        connect(m_no, &QPushButton::clicked, this, &QDialog::reject);
+        buttonRow->addWidget(m_no);
+    }
+    buttonRow->addStretch();
+    QPushButton* const answer = yesNo ? m_no : m_ok;
+    answer->setDefault(true);
+    answer->setAutoDefault(true);
 
     auto* column = new QVBoxLayout(this);
     column->setSizeConstraint(QLayout::SetFixedSize);
     column->addLayout(row);
-    column->addWidget(m_ok, 0, Qt::AlignHCenter);
+    column->addLayout(buttonRow);
     ReserveCaptionRoom(*column, caption, font(), screen);
-    m_ok->setFocus();
+    answer->setFocus();
 }
 
 void TMessageDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Before the window is mapped, which is when a window manager reads its type.
+    TypeAsDialogAlone(*this);
     // Not framed yet: assume the frame of the window it opens over, and centre
     // again once the window manager's own frame is known.
     const QWidget* active = QApplication::activeWindow();

@@ -4,6 +4,7 @@
 #include <qpa/qplatformnativeinterface.h>
 #include <xcb/xcb.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QWidget>
 #include <cstdint>
@@ -24,11 +25,10 @@ xcb_connection_t* X11Connection() {
 template <class T>
 using TXcbReply = std::unique_ptr<T, decltype(&std::free)>;
 
-xcb_atom_t FrameExtentsAtom(xcb_connection_t* connection) {
-    static const char kName[] = "_NET_FRAME_EXTENTS";
+template <std::size_t N>
+xcb_atom_t Atom(xcb_connection_t* connection, const char (&name)[N]) {
     const TXcbReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName),
-                              nullptr),
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, N - 1, name), nullptr),
         &std::free);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
@@ -62,11 +62,34 @@ void FlushWindowSystem() {
         FlushWayland(connection);
 }
 
+void PaintNow(QWidget& window) {
+    // QToolTip::hideText() only starts a timer, and no timer runs until the
+    // caller returns to the event loop: the tip's own window goes at once.
+    for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+        if (topLevel->inherits("QTipLabel") && topLevel->isVisible())
+            topLevel->hide();
+    }
+    window.repaint();
+    FlushWindowSystem();
+}
+
+void TypeAsDialogAlone(QWidget& window) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return;
+    static const xcb_atom_t type = Atom(connection, "_NET_WM_WINDOW_TYPE");
+    static const xcb_atom_t dialog = Atom(connection, "_NET_WM_WINDOW_TYPE_DIALOG");
+    if (type == XCB_ATOM_NONE || dialog == XCB_ATOM_NONE)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window.winId(), type, XCB_ATOM_ATOM, 32,
+                        1, &dialog);
+}
+
 std::optional<QMargins> AnnouncedFrame(const QWidget& window) {
     xcb_connection_t* connection = X11Connection();
     if (!connection || !window.windowHandle())
         return std::nullopt;
-    static const xcb_atom_t atom = FrameExtentsAtom(connection);
+    static const xcb_atom_t atom = Atom(connection, "_NET_FRAME_EXTENTS");
     if (atom == XCB_ATOM_NONE)
         return std::nullopt;
     const TXcbReply<xcb_get_property_reply_t> reply(

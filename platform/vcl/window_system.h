@@ -11,6 +11,16 @@ namespace kazeruno::vcl {
 // to it now, without handling a single event. Does nothing off X11 and Wayland.
 void FlushWindowSystem();
 
+// Puts window on the screen as it stands now, without handling a single
+// event: any tooltip taken away, the whole window drawn, and both handed to
+// the window system (X11 or Wayland).
+void PaintNow(QWidget& window);
+
+// Types the top-level window a dialog and nothing else to an X11 window
+// manager, which then offers it no minimise or maximise (Qt adds "normal" as
+// a fallback type). Call before the window is mapped; does nothing off X11.
+void TypeAsDialogAlone(QWidget& window);
+
 // The frame the window manager put around the top-level window, as it
 // announces it on X11; nothing before it has framed the window, without a
 // window manager, or off X11.

@@ -93,16 +93,70 @@ expect_err_line "kazeruno-batch: 3 of 9 folders could not be created"
 [ "$(wc -l <"$work/err")" -eq 3 ] || fail "more messages: $(cat "$work/err")"
 ); end_case $?
 
-# --- a missing target is not created; every folder fails
-begin "missing target"; (
-run -n 2 -c 3 "$work/t/none"; expect_status $? 1
-[ ! -e "$work/t/none" ] || fail "the target was created"
-expect_err_line "kazeruno-batch: cannot create folder '$work/t/none/1': No such file or directory"
-expect_err_line "kazeruno-batch: the 3 folders inside '$work/t/none/2' were not created"
-expect_err_line "kazeruno-batch: 8 of 8 folders could not be created"
-# A name holding a quote or a newline is quoted as a shell would read it back.
-run -n 1 -p "a'b"$'\n'c "$work/t/none"; expect_status $? 1
-expect_err_line "kazeruno-batch: cannot create folder '$work/t/none/a'\\''b'\$'\\n''c1': No such file or directory"
+# --- a name holding a quote or a newline is quoted as a shell would read it back
+begin "quoted names"; (
+touch "$work/t/a'b"$'\n'"c1"
+run -n 1 -p "a'b"$'\n'c "$work/t"; expect_status $? 1
+expect_err_line "kazeruno-batch: cannot create folder '$work/t/a'\\''b'\$'\\n''c1': File exists"
+); end_case $?
+
+# --- a target that will not do: one line, nothing attempted; a dry run lists all the same
+begin "unusable target"; (
+touch "$work/t/file"
+mkdir -m 0755 "$work/t/locked"
+while IFS='|' read -r target reason; do
+    shown=${target#"$work/t/"}
+    (cd "$work/t" && "$bin" -n 2 -c 3 "$shown" >"$work/out" 2>"$work/err"); expect_status $? 1
+    [ "$(cat "$work/err")" = "kazeruno-batch: cannot create folders in '$shown': $reason" ] ||
+        fail "$shown: stderr: $(cat "$work/err")"
+    [ ! -s "$work/out" ] || fail "$shown: stdout: $(cat "$work/out")"
+    (cd "$work/t" && "$bin" --dry-run -n 2 -c 3 "$shown" >"$work/out" 2>"$work/err"); expect_status $? 1
+    [ "$(wc -l <"$work/out")" -eq 8 ] && [ "$(head -n1 "$work/out")" = "$shown/1" ] ||
+        fail "$shown: the dry run listed: $(cat "$work/out")"
+    [ "$(cat "$work/err")" = "kazeruno-batch: cannot create folders in '$shown': $reason" ] ||
+        fail "$shown: dry run's stderr: $(cat "$work/err")"
+    (cd "$work/t" && "$bin" --remove -n 2 "$shown" >"$work/out" 2>"$work/err"); expect_status $? 1
+    [ "$(cat "$work/err")" = "kazeruno-batch: cannot remove folders in '$shown': $reason" ] ||
+        fail "$shown: --remove's stderr: $(cat "$work/err")"
+done <<CASES
+nosuchdir|No such file or directory
+$work/t/none/deeper|No such file or directory
+file|Not a directory
+file/x|Not a directory
+CASES
+[ "$(ls -A "$work/t" | tr '\n' ' ')" = "file locked " ] || fail "made: $(ls -A "$work/t")"
+# Root may write anywhere: the refused writer is nobody, in a folder it does not own.
+chmod 0755 "$work"
+setpriv --reuid=65534 --regid=65534 --clear-groups "$bin" -p x -n 500 -c 100 "$work/t/locked" \
+    >"$work/out" 2>"$work/err"; expect_status $? 1
+[ "$(cat "$work/err")" = "kazeruno-batch: cannot create folders in '$work/t/locked': Permission denied" ] ||
+    fail "nobody's stderr: $(head -n3 "$work/err")"
+(cd "$work/t/locked" && setpriv --reuid=65534 --regid=65534 --clear-groups "$bin" -n 3 \
+    >"$work/out" 2>"$work/err"); expect_status $? 1
+expect_err_line "kazeruno-batch: cannot create folders in '.': Permission denied"
+[ -z "$(ls -A "$work/t/locked")" ] || fail "nobody made something"
+); end_case $?
+
+# --- a full file system ends the batch: its failure once, then the count not made
+begin "full file system"; (
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIP: full file system: mounting a tmpfs needs root"
+else
+    mkdir "$work/t/small"
+    mount -t tmpfs -o size=4m,nr_inodes=500,mode=0755 kazeruno-test "$work/t/small" ||
+        fail "cannot mount a tmpfs"
+    trap 'umount -l "$work/t/small" 2>/dev/null' EXIT  # this case's subshell alone
+    free=$(stat -f -c %d "$work/t/small")
+    mkdir "$work/t/small/p01"  # one there already: not made by this batch, yet not missing
+    run -p p -n 50 -c 100 "$work/t/small"; expect_status $? 1
+    made=$(find "$work/t/small" -mindepth 1 -type d | wc -l)
+    [ "$made" -eq "$free" ] || fail "$made folders on a file system with room for $free"
+    [ "$(wc -l <"$work/err")" -eq 2 ] || fail "stderr has $(wc -l <"$work/err") lines: $(head -n5 "$work/err")"
+    grep -qE "^kazeruno-batch: cannot create folder '$work/t/small/p[0-9]+(/[0-9]+)?': No space left on device\$" "$work/err" ||
+        fail "no failure line: $(head -n1 "$work/err")"
+    expect_err_line "kazeruno-batch: stopped: the file system is full; $((5050 - made)) of 5050 folders were not created"
+    umount "$work/t/small" || fail "cannot unmount the tmpfs"
+fi
 ); end_case $?
 
 # --- --verbose prints what was made, not what was there; --null ends with NUL
@@ -232,7 +286,7 @@ done <<'CASES'
 2|-n 2 --bogus|kazeruno-batch: unknown option '--bogus'^Try 'kazeruno-batch --help' for more information.|kazeruno-batch: '--bogus' というオプションはありません^詳しくは 'kazeruno-batch --help' を実行してください。
 2|-n 2 --child-suffix s|kazeruno-batch: --child-suffix 's' needs --child-count^Try 'kazeruno-batch --help' for more information.|kazeruno-batch: --child-suffix 's' を使うときは --child-count も指定してください^詳しくは 'kazeruno-batch --help' を実行してください。
 1|-n 3 -c 2 @/d|kazeruno-batch: cannot create folder '@/d/2': File exists^kazeruno-batch: the 2 folders inside '@/d/2' were not created^kazeruno-batch: 3 of 9 folders could not be created|kazeruno-batch: フォルダ '@/d/2' を作成できません: ファイルが存在します^kazeruno-batch: '@/d/2' の中の子フォルダ 2 個は作成されませんでした^kazeruno-batch: 9 個中 3 個のフォルダを作成できませんでした
-1|-n 1 @/none|kazeruno-batch: cannot create folder '@/none/1': No such file or directory^kazeruno-batch: 1 of 1 folders could not be created|kazeruno-batch: フォルダ '@/none/1' を作成できません: そのようなファイルやディレクトリはありません^kazeruno-batch: 1 個中 1 個のフォルダを作成できませんでした
+1|-n 1 @/none|kazeruno-batch: cannot create folders in '@/none': No such file or directory|kazeruno-batch: '@/none' にはフォルダを作成できません: そのようなファイルやディレクトリはありません
 1|--remove -p p -n 1 @/full|kazeruno-batch: cannot remove folder '@/full/p1': Directory not empty^kazeruno-batch: 1 of 1 folders could not be removed|kazeruno-batch: フォルダ '@/full/p1' を削除できません: ディレクトリは空ではありません^kazeruno-batch: 1 個中 1 個のフォルダを削除できませんでした
 CASES
 # --help: Japanese, with every option of the English text; the dry run's paths

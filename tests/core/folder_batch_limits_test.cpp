@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "batch_requests.h"
+#include "core/batch_size.h"
 #include "core/folder_batch.h"
 #include "tests/support/folder_contents.h"
 #include "tests/support/nobody.h"
@@ -55,8 +57,9 @@ class TTinyFileSystem {
 };
 
 // The root of the tmpfs takes one inode, so 8 leave room for 7 folders: the
-// first 7 of the batch's order, and nothing after the first refusal.
-TEST(FolderBatchLimits, FullFileSystemStopsCreationInOrderAndIsReported) {
+// first 7 of the batch's order. The 8th meets the full file system, which ends
+// the batch there: nothing after it could be made.
+TEST(FolderBatchLimits, FullFileSystemEndsTheBatchAtItsFirstRefusal) {
     if (geteuid() != 0)
         GTEST_SKIP() << "mounting a small tmpfs needs root";
     TScratchFolder base;
@@ -67,17 +70,109 @@ TEST(FolderBatchLimits, FullFileSystemStopsCreationInOrderAndIsReported) {
         GTEST_SKIP() << "cannot mount a tmpfs here: " << fs.Error();
 
     const TBatchSummary summary = CreateFolderBatch(Nested(target, "", 3, "", 3));
-    EXPECT_EQ(summary.Attempted, 12);
+    EXPECT_TRUE(summary.FileSystemFull);
+    EXPECT_FALSE(summary.Stopped);
+    EXPECT_EQ(summary.Attempted, 8);
     EXPECT_EQ(summary.Created, 7);
-    EXPECT_EQ(summary.Failed, 5);
+    EXPECT_EQ(summary.Failed, 1);
     EXPECT_EQ(summary.FirstFailurePath, target + "/2/3");
     EXPECT_EQ(summary.FirstFailureError, ENOSPC);
     EXPECT_EQ(ListTree(target), (TTree{"1/", "1/1/", "1/2/", "1/3/", "2/", "2/1/", "2/2/"}));
 
+    // A rerun passes what is there and ends at the same folder.
     const TBatchSummary rerun = CreateFolderBatch(Nested(target, "", 3, "", 3));
+    EXPECT_TRUE(rerun.FileSystemFull);
     EXPECT_EQ(rerun.AlreadyPresent, 7);
-    EXPECT_EQ(rerun.Failed, 5);
+    EXPECT_EQ(rerun.Failed, 1);
     EXPECT_EQ(rerun.FirstFailurePath, target + "/2/3");
+
+    // An observer hears of the refusal once, as the last folder.
+    struct TLast : TBatchObserver {
+        bool OnFolder(const TFolderReport& report) override {
+            ++Reports;
+            LastError = report.Error;
+            return true;
+        }
+        int Reports = 0;
+        int LastError = 0;
+    } observer;
+    const TBatchSummary observed = CreateFolderBatch(Nested(target, "", 3, "", 3), &observer);
+    EXPECT_TRUE(observed.FileSystemFull);
+    EXPECT_EQ(observer.Reports, 8);
+    EXPECT_EQ(observer.LastError, ENOSPC);
+}
+
+// Other failures still cost one folder each: a folder in the way of one parent
+// does not end the batch.
+TEST(FolderBatchLimits, OtherFailuresDoNotEndTheBatch) {
+    TScratchFolder target;
+    MakeFile(target / "2");
+    const TBatchSummary summary = CreateFolderBatch(Flat(target.Path(), "", 3));
+    EXPECT_FALSE(summary.FileSystemFull);
+    EXPECT_EQ(summary.Created, 2);
+    EXPECT_EQ(summary.Failed, 1);
+}
+
+// The question before a batch: beyond the free inodes, or beyond a million folders.
+TEST(FolderBatchLimits, SizeCheckWeighsTheTotalAgainstTheFreeEntries) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    TScratchFolder base;
+    const std::string target = base / "mnt";
+    ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
+    const TTinyFileSystem fs(target, 100);
+    if (!fs.Mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << fs.Error();
+    const std::optional<std::int64_t> free = FreeFileEntries(target);
+    ASSERT_TRUE(free.has_value());
+    ASSERT_GT(*free, 50);
+    ASSERT_LT(*free, 100);
+
+    const struct {
+        TCreationRequest Request;
+        TBatchSizeConcern Concern;
+    } cases[] = {
+        {Flat(target, "", static_cast<int>(*free)), TBatchSizeConcern::None},
+        {Flat(target, "", static_cast<int>(*free) + 1), TBatchSizeConcern::BeyondFreeEntries},
+        {Nested(target, "", 10, "", 9), TBatchSizeConcern::BeyondFreeEntries},
+        // Beyond a million and beyond the room: the room is what the question names.
+        {Nested(target, "", 2000, "", 1000), TBatchSizeConcern::BeyondFreeEntries},
+    };
+    for (const auto& c : cases) {
+        const TBatchSizeCheck check = CheckBatchSize(c.Request);
+        EXPECT_EQ(check.Concern, c.Concern) << c.Request.Count << " x " << c.Request.ChildCount;
+        EXPECT_EQ(check.Total, FolderTotal(c.Request));
+        if (c.Concern == TBatchSizeConcern::BeyondFreeEntries) {
+            EXPECT_EQ(check.FreeEntries, *free);
+        }
+    }
+}
+
+TEST(FolderBatchLimits, SizeCheckAsksAboveAMillionFolders) {
+    TScratchFolder target;
+    // Where the disk has room for them; a smaller one asks for its room instead.
+    const std::optional<std::int64_t> free = FreeFileEntries(target.Path());
+    if (free && *free < 2'002'000)
+        GTEST_SKIP() << "only " << *free << " free inodes here";
+    const struct {
+        TCreationRequest Request;
+        std::int64_t Total;
+        TBatchSizeConcern Concern;
+    } cases[] = {
+        {Nested(target.Path(), "", 1000, "", 999), 1'000'000, TBatchSizeConcern::None},
+        {Nested(target.Path(), "", 1, "", 999'999), 1'000'000, TBatchSizeConcern::None},
+        {Nested(target.Path(), "", 2000, "", 1000), 2'002'000, TBatchSizeConcern::Large},
+        {Flat(target.Path(), "", 9999), 9999, TBatchSizeConcern::None},
+    };
+    for (const auto& c : cases) {
+        const TBatchSizeCheck check = CheckBatchSize(c.Request);
+        EXPECT_EQ(check.Total, c.Total);
+        EXPECT_EQ(check.Concern, c.Concern) << c.Total;
+    }
+    // The child count is not looked at without children.
+    TCreationRequest flat = Flat(target.Path(), "", 9999);
+    flat.ChildCount = 9999;
+    EXPECT_EQ(FolderTotal(flat), 9999);
 }
 
 // Root may write anywhere, so the attempt runs in a child that gave up root.

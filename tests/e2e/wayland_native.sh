@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # In a Wayland session without X, the program runs as a Wayland client. It
-# starts (rewriting Pelutana.ini) and makes a batch of 1000 folders with 20
+# starts (rewriting Pelutana.ini) and makes a batch of 1000 folders with 50
 # children each through the keyboard, with "作成したらすぐにソフトを終了する"
-# checked; the compositor receives the busy caption while the batch still runs,
-# though the program handles no event meanwhile; and the program ends cleanly.
+# checked; the compositor receives the busy caption, and the window drawn
+# anew, while the batch still runs, though the program handles no event
+# meanwhile; and the program ends cleanly.
 source "$(dirname "$0")/lib.sh" "$1"
 
 e2e_start_xvfb
@@ -20,7 +21,7 @@ e2e_wait_weston_log 'xdg_toplevel@[0-9]+\.set_title\("Kazeruno"\)'
 # and on to Button1. Tab selects a field's whole text, so typing replaces it.
 e2e_wait_weston_log 'wl_keyboard@[0-9]+\.enter'
 e2e_weston_keys Tab Tab 1 0 0 0 Tab Tab Tab Tab space Tab space
-e2e_weston_keys Tab Tab Tab Tab Tab Tab 2 0 Tab
+e2e_weston_keys Tab Tab Tab Tab Tab Tab 5 0 Tab
 # Return pressed and held: its release, an event that would wake Qt's Wayland
 # reader (which flushes too), comes only once the batch is over.
 xdotool keydown Return
@@ -29,16 +30,20 @@ busy=
 for i in $(seq 1000); do
     kill -0 "$E2E_PID" 2>/dev/null || break
     if grep -q 'set_title("ただいま作成中です。しばらくお待ちください")' "$E2E_WESTON_LOG"; then
+        sleep 0.1
+        drawn=$(sed -n '/set_title("ただいま作成中/,$p' "$E2E_WESTON_LOG" |
+            grep -c 'wl_surface@[0-9]*\.commit()' || true)
         busy=$(e2e_count_folders "$E2E_TMP/start" 2)
         break
     fi
     sleep 0.01
 done
 [ -n "$busy" ] || fail "the compositor never received the busy caption"
-[ "$busy" -lt 21000 ] || fail "the busy caption reached the compositor only after the batch"
+[ "$busy" -lt 51000 ] || fail "the busy caption reached the compositor only after the batch"
+[ "$drawn" -gt 0 ] || fail "the busy window was not drawn for the compositor during the batch"
 xdotool keyup Return
 e2e_expect_clean_exit
-[ "$(e2e_count_folders "$E2E_TMP/start" 2)" -eq 21000 ] ||
+[ "$(e2e_count_folders "$E2E_TMP/start" 2)" -eq 51000 ] ||
     fail "not every folder was created"
 printf '[option]\r\nautoclose=1\r\n\r\n' | cmp - "$E2E_INI" || fail "the option was not stored"
 echo PASS

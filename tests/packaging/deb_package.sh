@@ -112,7 +112,7 @@ chmod 0700 "$runtime"
     fail "the unpacked kazeruno-batch does not run"
 # Its catalogue, found from /usr/bin as from the unpacked tree's bin/.
 said=$(cd "$home" && LC_ALL=ja_JP.UTF-8 "$root/usr/bin/kazeruno-batch" -n 1 none 2>&1 | head -n 1 || true)
-[ "$said" = "kazeruno-batch: フォルダ 'none/1' を作成できません: そのようなファイルやディレクトリはありません" ] ||
+[ "$said" = "kazeruno-batch: 'none' にはフォルダを作成できません: そのようなファイルやディレクトリはありません" ] ||
     fail "the unpacked kazeruno-batch under ja_JP.UTF-8 says: $said"
 
 e2e_start_xvfb

@@ -38,6 +38,10 @@ if [ "$with_window" = ui ]; then
     header=$(zcat "$prefix/share/man/man1/kazeruno.1.gz" | head -n 1)
     expect_eq "$header" ".TH KAZERUNO 1 \"December 2026\" \"Kazeruno $version\" \"User Commands\"" \
         "the manual page's header"
+    # The menu captions as the window shows them, not in their ampersand form.
+    window_text=$(MANWIDTH=80 man -l "$prefix/share/man/man1/kazeruno.1.gz" 2>/dev/null)
+    grep -q 'テンプレート(T)' <<<"$window_text" && ! grep -q '(&' <<<"$window_text" ||
+        fail "kazeruno(1) shows menu captions as: $(grep -o '[^ ]*(&*[A-Z])' <<<"$window_text")"
 fi
 
 # kazeruno-batch: runs from the prefix, its manual page reads and its
@@ -49,6 +53,11 @@ test -f "$page" || fail "no manual page in share/man/man1"
 page_text=$(MANWIDTH=80 man -l "$page" 2>/dev/null)
 grep -q -- '--child-count' <<<"$page_text" && grep -q 'kazeruno-batch - ' <<<"$page_text" ||
     fail "manual page lacks the options or its name line"
+# No word, path or command broken with a hyphen at the margin, however narrow.
+for width in 40 50 60 80; do
+    ! MANWIDTH=$width man -l "$page" 2>/dev/null | grep -E '[[:alnum:]][-‐]$' ||
+        fail "the manual page hyphenates at width $width"
+done
 completion="$prefix/share/bash-completion/completions/kazeruno-batch"
 test -f "$completion" || fail "no bash completion"
 offered=$(bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"

@@ -8,7 +8,9 @@
 #include <QtTest>
 #include <memory>
 
+#include "platform/vcl/application.h"
 #include "platform/vcl/application_title.h"
+#include "platform/vcl/check_box.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/panel.h"
 #include "platform/vcl/readable_colour.h"
@@ -71,6 +73,19 @@ double DrawnContrast(const TLabel* label) {
     return best;
 }
 
+// Whether any pixel drawn for label is of a blue hue (text anti-aliasing included).
+bool DrawsBlue(const TLabel* label) {
+    const QImage image = label->window()->grab().toImage();
+    const QRect area(label->mapTo(label->window(), QPoint(0, 0)), label->size());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.blue() > pixel.red() + 40 && pixel.blue() > pixel.green() + 40)
+                return true;
+        }
+    return false;
+}
+
 // The windows' labels designed black, blue, or in the window's text colour.
 struct TDesignedColours {
     QList<TLabel*> Black;
@@ -128,6 +143,43 @@ class TColoursTest : public QObject {
         const QColor yellow(255, 255, 0);
         if (ContrastRatio(yellow, window) >= kReadableContrast)
             QCOMPARE(ReadableTextColour(yellow, palette), yellow);
+    }
+
+    // Disabled (during a batch) every label greys as the plain ones do, the
+    // designed colours included; enabled again, they come back.
+    void disabledWindowGreysEveryLabelAlike_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void disabledWindowGreysEveryLabelAlike() {
+        QFETCH(bool, dark);
+        if (dark)
+            UseScheme(AdwaitaDark());
+        TForm1 main;
+        TForm2 about;
+        main.kocheck->SetChecked(true);
+        main.Panel2->show();
+        const TDesignedColours labels = ColoursOf(main, about);
+        main.SetEnabled(false);
+        about.SetEnabled(false);
+        const QColor grey = main.Label1->palette().color(QPalette::Disabled, QPalette::WindowText);
+        for (TLabel* label : labels.Black + labels.Blue + labels.Plain) {
+            QVERIFY(!label->isEnabled());
+            QCOMPARE(label->palette().color(QPalette::Disabled, QPalette::WindowText), grey);
+        }
+        for (TLabel* label : labels.Blue)
+            QVERIFY2(!DrawsBlue(label), qPrintable(label->Caption()));
+        main.SetEnabled(true);
+        about.SetEnabled(true);
+        for (TLabel* label : labels.Blue) {
+            QVERIFY2(DrawsBlue(label), qPrintable(label->Caption()));
+            QVERIFY(IsBlue(TextColour(label)));
+        }
+        if (!dark) {
+            for (TLabel* label : labels.Black)
+                QCOMPARE(TextColour(label), kBlack);
+        }
     }
 
     void lightPaletteKeepsTheDesignedColours() {

@@ -177,6 +177,41 @@ class TFolderPickerTest : public QObject {
   private slots:
     void initTestCase() { SetApplicationTitle(QStringLiteral("Kazeruno")); }
 
+    // On a highlight as blue as the folder icon itself (a dark scheme's), the
+    // selected row's icon still shows: drawn in the highlighted text's colour.
+    void selectedRowsIconReadsOnTheHighlight() {
+        QTemporaryDir temp;
+        QVERIFY(QDir(temp.path()).mkpath("a") && QDir(temp.path()).mkpath("b"));
+        TDirectoryListBox list(nullptr);
+        list.Open(temp.path());
+        const QIcon folder = list.style()->standardIcon(QStyle::SP_DirClosedIcon, nullptr, &list);
+        const QColor iconColour = folder.pixmap(16).toImage().pixelColor(8, 8);
+        QPalette colours = list.palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            colours.setColor(group, QPalette::Highlight, iconColour);
+            colours.setColor(group, QPalette::HighlightedText, Qt::white);
+        }
+        list.setPalette(colours);
+        list.resize(200, 16 * (RowCount(list) + 1));
+        const int a = RowCount(list) - 2;
+        list.setCurrentIndex(RowIndex(list, a));
+        list.show();
+        const QImage image = list.viewport()->grab().toImage();
+        // Pixels of colour in the icon's place of row (after its indent).
+        const auto inIcon = [&](int row, const QColor& colour) {
+            const QRect item = list.visualRect(RowIndex(list, row));
+            int count = 0;
+            for (int y = item.top(); y <= item.bottom(); ++y)
+                for (int x = item.left(); x < std::min(item.right(), item.left() + 120); ++x)
+                    count += image.pixelColor(x, y) == colour;
+            return count;
+        };
+        // The selected row's icon is white on the highlight; the other keeps its own colours.
+        QVERIFY2(inIcon(a, Qt::white) > 30, qPrintable(QString::number(inIcon(a, Qt::white))));
+        QVERIFY2(inIcon(a + 1, iconColour) > 8,
+                 qPrintable(QString::number(inIcon(a + 1, iconColour))));
+    }
+
     void startsAtTheCurrentDirectory() {
         QTemporaryDir temp;
         QVERIFY(QDir::setCurrent(temp.path()));

@@ -4,9 +4,14 @@
 // create button's preview of what it will make.
 // The settings file is left alone: FormCreate is not run, and OnClose is
 // replaced by a recorder before anything could close the window.
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
@@ -21,6 +26,7 @@
 #include "platform/vcl/directory_list_box.h"
 #include "platform/vcl/edit.h"
 #include "platform/vcl/menu_item.h"
+#include "platform/vcl/message_dialog.h"
 #include "platform/vcl/panel.h"
 #include "ui/form1.h"
 
@@ -38,7 +44,8 @@ QStringList FoldersIn(const QString& path) {
 QString Preview(const TButton* button) {
     QTextDocument shown;
     shown.setHtml(button->toolTip());
-    const QString text = shown.toPlainText();
+    // Long lines are broken at a blank for the tooltip, and only there.
+    const QString text = shown.toPlainText().replace(u'\n', u' ');
     if (text != button->accessibleDescription())
         return QStringLiteral("tooltip '%1' but description '%2'")
             .arg(text, button->accessibleDescription());
@@ -273,6 +280,88 @@ class TForm1Test : public QObject {
         QVERIFY(m_form->isVisible());
         QVERIFY(m_form->isEnabled());
         QCOMPARE(m_form->Caption(), QStringLiteral("Kazeruno"));
+    }
+
+    // Beyond a million folders the click asks first, いいえ the default: Enter
+    // and Escape answer it, nothing is made and the fields stay as they are.
+    void largeBatchAsksFirst_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+    void largeBatchAsksFirst() {
+        QFETCH(int, key);
+        struct statvfs fs;
+        QVERIFY(statvfs(QFile::encodeName(m_target->path()).constData(), &fs) == 0);
+        if (fs.f_files != 0 && fs.f_favail < 2'002'000)
+            QSKIP("too few free inodes here: the question would name the room instead");
+        m_form->Edit2->SetText("2000");
+        QTest::mouseClick(m_form->kocheck, Qt::LeftButton);
+        m_form->Edit6->SetText("1000");
+        TModalSeen seen;
+        QString yes, no;
+        bool noIsDefault = false;
+        AnswerNextModalByKey(seen, key, [&](TMessageDialog& box) {
+            yes = box.OkButton()->text();
+            no = box.NoButton() ? box.NoButton()->text() : QString();
+            noIsDefault = box.NoButton() && box.NoButton()->isDefault();
+        });
+        m_form->Button1->click();
+        QCOMPARE(seen.Count, 1);
+        QCOMPARE(seen.Caption, QStringLiteral("確認"));
+        QVERIFY(seen.HasIcon);
+        QVERIFY2(seen.Text.startsWith(QStringLiteral("2,002,000 個のフォルダを作成します。")),
+                 qPrintable(seen.Text));
+        QVERIFY2(seen.Text.contains(QStringLiteral("100 万個を超える")), qPrintable(seen.Text));
+        QCOMPARE(yes, QStringLiteral("はい"));
+        QCOMPARE(no, QStringLiteral("いいえ"));
+        QVERIFY(noIsDefault);
+        QVERIFY(FoldersIn(m_target->path()).isEmpty());
+        QCOMPARE(m_form->Edit2->Text(), QStringLiteral("2000"));
+        QCOMPARE(m_form->Edit6->Text(), QStringLiteral("1000"));
+        QVERIFY(m_form->isEnabled());
+        QCOMPARE(m_form->Caption(), QStringLiteral("Kazeruno"));
+        QCOMPARE(m_form->Button1->Caption(), QStringLiteral("作成する"));
+    }
+
+    // A batch beyond the file system's room asks, naming the room; はい runs it
+    // until the file system is full, and the report counts every folder not made.
+    void batchBeyondTheRoomAsksThenStopsWhenFull() {
+        if (geteuid() != 0)
+            QSKIP("mounting a small tmpfs needs root");
+        const QString small = m_target->filePath("small");
+        QVERIFY(QDir().mkdir(small));
+        const QByteArray where = QFile::encodeName(small);
+        if (mount("kazeruno-test", where.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                  "size=1m,nr_inodes=100,mode=0755") != 0)
+            QSKIP("cannot mount a tmpfs here");
+        const auto unmount = qScopeGuard([&] { umount2(where.constData(), MNT_DETACH); });
+        struct statvfs fs;
+        QVERIFY(statvfs(where.constData(), &fs) == 0);
+        const int free = int(fs.f_favail);
+        m_form->DirectoryListBox1->Open(small);
+        m_form->Edit2->SetText("50");
+        QTest::mouseClick(m_form->kocheck, Qt::LeftButton);
+        m_form->Edit6->SetText("10");
+
+        TModalSeen question, report;
+        AnswerNextModal(question, [&](TMessageDialog&) { AnswerNextModal(report); });
+        m_form->Button1->click();
+        QCOMPARE(question.Caption, QStringLiteral("確認"));
+        const QString room = QStringLiteral("あと %1 個分の空きしかありません").arg(free);
+        QVERIFY2(question.Text.startsWith(QStringLiteral("550 個のフォルダを作成します。")) &&
+                     question.Text.contains(room),
+                 qPrintable(question.Text));
+        QCOMPARE(report.Count, 1);
+        const QStringList lines = report.Text.split('\n');
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0],
+                 QStringLiteral("ファイルシステムの空きがなくなったため、作成を中止しました。"));
+        QCOMPARE(lines[1],
+                 QStringLiteral("%1 個のフォルダを作成できませんでした。").arg(550 - free));
+        QVERIFY(lines[2].startsWith(small + "/"));
+        QVERIFY(lines[3].startsWith(QStringLiteral("理由: ")));
+        QVERIFY(m_form->isEnabled());
     }
 
     void theRootFolderIsTheTargetAsSlash() {

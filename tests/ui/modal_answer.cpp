@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest>
 
 #include "platform/vcl/message_dialog.h"
 
@@ -20,11 +21,11 @@ bool ShowsIcon(const TMessageDialog& box) {
     return false;
 }
 
-void Poll(TModalSeen* seen, std::function<void(TMessageDialog&)> inspect, int triesLeft) {
+void Poll(TModalSeen* seen, std::function<void(TMessageDialog&)> inspect, int key, int triesLeft) {
     auto* box = dynamic_cast<TMessageDialog*>(QApplication::activeModalWidget());
     if (!box) {
         if (triesLeft > 0)
-            QTimer::singleShot(10, [=] { Poll(seen, inspect, triesLeft - 1); });
+            QTimer::singleShot(10, [=] { Poll(seen, inspect, key, triesLeft - 1); });
         return;
     }
     ++seen->Count;
@@ -33,13 +34,20 @@ void Poll(TModalSeen* seen, std::function<void(TMessageDialog&)> inspect, int tr
     seen->HasIcon = ShowsIcon(*box);
     if (inspect)
         inspect(*box);
-    box->OkButton()->click();
+    if (key != 0)
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key(key));
+    else
+        box->OkButton()->click();
 }
 
 }  // namespace
 
 void AnswerNextModal(TModalSeen& seen, std::function<void(TMessageDialog&)> inspect) {
-    QTimer::singleShot(0, [&seen, inspect] { Poll(&seen, inspect, 500); });
+    QTimer::singleShot(0, [&seen, inspect] { Poll(&seen, inspect, 0, 500); });
+}
+
+void AnswerNextModalByKey(TModalSeen& seen, int key, std::function<void(TMessageDialog&)> inspect) {
+    QTimer::singleShot(0, [&seen, key, inspect] { Poll(&seen, inspect, key, 500); });
 }
 
 }  // namespace kazeruno

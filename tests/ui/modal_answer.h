@@ -21,4 +21,8 @@ struct TModalSeen {
 // while it is still open, and presses its OK button. Arm it before the action.
 void AnswerNextModal(TModalSeen& seen, std::function<void(vcl::TMessageDialog&)> inspect = {});
 
+// As AnswerNextModal, but answers by pressing key (Enter, Escape) on the box.
+void AnswerNextModalByKey(TModalSeen& seen, int key,
+                          std::function<void(vcl::TMessageDialog&)> inspect = {});
+
 }  // namespace kazeruno

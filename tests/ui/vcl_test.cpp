@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 #include <stdexcept>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "platform/vcl/menu_item.h"
 #include "platform/vcl/message_boxes.h"
 #include "platform/vcl/message_dialog.h"
+#include "platform/vcl/plain_tool_tip.h"
 
 using namespace kazeruno;
 using namespace kazeruno::vcl;
@@ -38,6 +41,54 @@ class TVclTest : public QObject {
 
   private slots:
     void initTestCase() { SetApplicationTitle(QStringLiteral("Kazeruno")); }
+
+    // The create button's preview: one line up to about 80 characters, however
+    // narrow Qt's tooltip would make a rich text; beyond that, broken between
+    // words only. Markup in a folder name stays literal.
+    void toolTipKeepsLinesWhole_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("oneLine");
+        QTest::newRow("preview") << QStringLiteral(
+                                        "/home/user/写真 に 画像01 … 画像50 を作成します（50 個）")
+                                 << true;
+        QTest::newRow("80 characters") << QString(76, u'x') + QStringLiteral(" <b>") << true;
+        QTest::newRow("long, with blanks")
+            << QStringLiteral("/tmp に 画像01 … 画像50 を作成し、それぞれの中に ") +
+                   QString(60, u'a') + QStringLiteral(" … ") + QString(60, u'b') +
+                   QStringLiteral(" を作成します（合計 3,050 個）")
+            << false;
+    }
+    void toolTipKeepsLinesWhole() {
+        QFETCH(QString, text);
+        QFETCH(bool, oneLine);
+        QWidget owner;
+        owner.resize(200, 100);
+        owner.show();
+        SetPlainToolTip(&owner, text);
+        QTextDocument document;
+        document.setHtml(owner.toolTip());
+        const QStringList shown = document.toPlainText().split(u'\n');
+        QCOMPARE(shown.size() == 1, oneLine);
+        const int lines = int(shown.size());
+        QCOMPARE(shown.join(u' '), text);  // every break at a blank, nothing lost
+        for (const QString& line : shown)
+            QVERIFY2(line.size() <= kToolTipLineLength, qPrintable(line));
+
+        QToolTip::showText(owner.mapToGlobal(QPoint(10, 10)), owner.toolTip(), &owner);
+        QWidget* tip = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("QTipLabel") && window->isVisible())
+                tip = window;
+        QVERIFY(tip);
+        const QFontMetrics metrics(tip->font());
+        int widest = 0;
+        for (const QString& line : shown)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        QVERIFY2(tip->width() >= widest, qPrintable(QString::number(tip->width())));
+        QVERIFY2(tip->height() < (lines + 1) * metrics.lineSpacing(),
+                 qPrintable(QString::number(tip->height())));
+        QToolTip::hideText();
+    }
 
     void errorDisplayAddsFullStop_data() {
         QTest::addColumn<QString>("message");

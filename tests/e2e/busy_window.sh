@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# During a batch of several seconds, in which the program handles no event,
+# the screen shows the window busy: the create button's caption changed, the
+# window drawn disabled (the blue label "作成数" greyed), and the tooltip that
+# stood over the button when it was pressed gone.
+source "$(dirname "$0")/lib.sh" "$1"
+
+# On a tmpfs where there is one: the disk would take minutes to remove them.
+start=$(mktemp -d -p "$([ -w /dev/shm ] && echo /dev/shm || echo "$E2E_TMP")")
+trap 'rm -rf "$start"; e2e_cleanup' EXIT
+
+e2e_start_xvfb
+e2e_install_program
+e2e_open_main "$start"
+main=$E2E_MAIN
+
+# 300 parents with 999 children each: 300,000 folders, under the million that
+# asks first. From Edit2 the tab order runs Button1, drive box, list,
+# CheckBox1, kocheck, then round to Edit1, Edit3, Edit2 and into the child
+# panel: edit4, Edit5, Edit6.
+e2e_keys "$main" Tab Tab
+e2e_type "$main" 300
+e2e_keys "$main" Tab Tab Tab Tab Tab space
+e2e_keys "$main" Tab Tab Tab Tab Tab Tab
+e2e_type "$main" 999
+
+# Counts the blue pixels of "作成数" (client 8, 59 below the menu bar) in a
+# shot of the screen; prints a digest of the button's area (8, 232).
+blue_in() {
+    convert "$1" -crop "60x20+$((wx + 6))+$((wy + menu + 57))" +repage -fx 'b-r>0.3 ? 1 : 0' \
+        -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+button_of() {
+    convert "$1" -crop "273x81+$((wx + 8))+$((wy + 232 + menu))" +repage -depth 8 rgb:- | md5sum
+}
+read -r wx wy < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
+menu=$(($(xwininfo -id "$main" | awk '/Height:/ {print $NF}') - 393))
+
+# The tooltip shows after a rest over the button.
+xdotool mousemove --window "$main" 140 280
+sleep 0.2
+xdotool mousemove --window "$main" 141 281
+# Prints the id of a tooltip window shown on the screen, if any.
+shown_tooltip() {
+    local id
+    for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+        if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP &&
+            xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
+            echo "$id"
+            return 0
+        fi
+    done
+}
+tip=
+for i in $(seq 100); do
+    tip=$(shown_tooltip)
+    [ -n "$tip" ] && break
+    sleep 0.05
+done
+[ -n "$tip" ] || fail "no tooltip over the button"
+import -window root "$E2E_TMP/idle.png"
+[ "$(blue_in "$E2E_TMP/idle.png")" -gt 10 ] || fail "作成数 is not blue while idle"
+
+xdotool click 1
+busy=
+for i in $(seq 400); do
+    [ "$(xdotool getwindowname "$main" 2>/dev/null)" = "ただいま作成中です。しばらくお待ちください" ] && { busy=yes; break; }
+    sleep 0.02
+done
+[ -n "$busy" ] || fail "the busy caption never showed"
+sleep 0.3
+import -window root "$E2E_TMP/busy.png"
+done_folders=$(find "$start" -mindepth 2 -maxdepth 2 -type d | wc -l)
+[ "$done_folders" -lt 299700 ] || fail "the batch was over before the screenshot"
+e2e_screenshot root busy-window
+[ "$(blue_in "$E2E_TMP/busy.png")" -eq 0 ] || fail "作成数 stayed blue in the disabled window"
+[ "$(button_of "$E2E_TMP/idle.png")" != "$(button_of "$E2E_TMP/busy.png")" ] ||
+    fail "the button looks as it did before the click"
+[ -z "$(shown_tooltip)" ] || fail "the tooltip stayed on the screen"
+
+notice=$(e2e_wait_windows Kazeruno 2)
+[ "$(find "$start" -mindepth 1 -maxdepth 2 -type d | wc -l)" -eq 300000 ] ||
+    fail "not every folder was created"
+e2e_keys "$notice" Return
+e2e_wait_gone "$notice"
+echo PASS
