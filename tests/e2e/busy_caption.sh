@@ -9,14 +9,7 @@ e2e_open_main "$E2E_TMP/start"
 main=$E2E_MAIN
 
 # 1000 parents with 20 children each: 21,000 folders, a good part of a second.
-# Tab selects a field's whole text, so typing replaces it. From Edit2 the tab
-# order runs Button1, drive box, list, CheckBox1, kocheck, then round to Edit1,
-# Edit3, Edit2 and into the child panel: edit4, Edit5, Edit6.
-e2e_keys "$main" Tab Tab
-e2e_type "$main" 1000
-e2e_keys "$main" Tab Tab Tab Tab Tab space
-e2e_keys "$main" Tab Tab Tab Tab Tab Tab
-e2e_type "$main" 20
+e2e_type_counts "$main" 1000 20
 xdotool mousemove --window "$main" 140 280 click 1
 
 busy=

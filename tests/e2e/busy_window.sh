@@ -15,14 +15,8 @@ e2e_open_main "$start"
 main=$E2E_MAIN
 
 # 300 parents with 999 children each: 300,000 folders, under the million that
-# asks first. From Edit2 the tab order runs Button1, drive box, list,
-# CheckBox1, kocheck, then round to Edit1, Edit3, Edit2 and into the child
-# panel: edit4, Edit5, Edit6.
-e2e_keys "$main" Tab Tab
-e2e_type "$main" 300
-e2e_keys "$main" Tab Tab Tab Tab Tab space
-e2e_keys "$main" Tab Tab Tab Tab Tab Tab
-e2e_type "$main" 999
+# asks first.
+e2e_type_counts "$main" 300 999
 
 # Counts the blue pixels of "作成数" (client 8, 59 below the menu bar) in a
 # shot of the screen; prints a digest of the button's area (8, 232).

@@ -42,11 +42,7 @@ ask() {
 e2e_open_main "$small"
 main=$E2E_MAIN
 # 50 parents with 10 children each: 550 folders on a file system with room for fewer.
-e2e_keys "$main" Tab Tab
-e2e_type "$main" 50
-e2e_keys "$main" Tab Tab Tab Tab Tab space
-e2e_keys "$main" Tab Tab Tab Tab Tab Tab
-e2e_type "$main" 10
+e2e_type_counts "$main" 50 10
 
 for answer in Return Escape; do
     question=$(ask)
@@ -75,11 +71,7 @@ e2e_wait_exit
 # 2000 x 1000 on the disk: 2,002,000 folders, more than a million.
 e2e_open_main "$E2E_TMP/start/big"
 main=$E2E_MAIN
-e2e_keys "$main" Tab Tab
-e2e_type "$main" 2000
-e2e_keys "$main" Tab Tab Tab Tab Tab space
-e2e_keys "$main" Tab Tab Tab Tab Tab Tab
-e2e_type "$main" 1000
+e2e_type_counts "$main" 2000 1000
 question=$(ask)
 e2e_keys "$question" Return
 e2e_wait_gone "$question"

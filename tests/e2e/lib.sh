@@ -430,3 +430,17 @@ e2e_end_program() {
     done
     fail "the program did not end"
 }
+
+# In a main window just opened (the focus in its first field), types PARENTS
+# into Edit2, turns on kocheck and types CHILDREN into Edit6, all by keyboard.
+# Tab selects a field's whole text, so typing replaces it. From Edit2 the tab
+# order runs Button1, drive box, list, CheckBox1, kocheck, then round to Edit1,
+# Edit3, Edit2 and into the child panel: edit4, Edit5, Edit6.
+e2e_type_counts() {
+    local main=$1 parents=$2 children=$3
+    e2e_keys "$main" Tab Tab
+    e2e_type "$main" "$parents"
+    e2e_keys "$main" Tab Tab Tab Tab Tab space
+    e2e_keys "$main" Tab Tab Tab Tab Tab Tab
+    e2e_type "$main" "$children"
+}
