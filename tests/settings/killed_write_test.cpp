@@ -3,10 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "settings/auto_close.h"
 #include "tests/support/folder_contents.h"
@@ -36,16 +38,23 @@ constexpr int kKills = 200;
     ::_exit(0);
 }
 
-// How long one start and close takes here, in microseconds.
+// How long one start and close takes here, in microseconds: the median of a
+// few, as one run on a busy machine may take many times the others.
 long TimeOfOneRun(const std::string& ini) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0)
-        StartAndClose(ini);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    const auto took = std::chrono::steady_clock::now() - start;
-    return static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(took).count());
+    std::vector<long> times;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t child = ::fork();
+        if (child == 0)
+            StartAndClose(ini);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const auto took = std::chrono::steady_clock::now() - start;
+        times.push_back(
+            static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(took).count()));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 TEST(KilledWhileWriting, FileStaysWholeAndNothingIsLeftBeside) {
@@ -59,7 +68,10 @@ TEST(KilledWhileWriting, FileStaysWholeAndNothingIsLeftBeside) {
 
     int killedEarly = 0;
     int leftBehind = 0;
-    for (int i = 0; i < kKills; ++i) {
+    int kills = 0;
+    // On a busy machine a kill often comes after the run: go on until enough
+    // have landed in it, within a bound.
+    for (int i = 0; i < 4 * kKills && (i < kKills || killedEarly <= kKills / 4); ++i, ++kills) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0)
@@ -86,7 +98,7 @@ TEST(KilledWhileWriting, FileStaysWholeAndNothingIsLeftBeside) {
     }
     // Most kills must land while the program runs, or the test shows nothing.
     EXPECT_GT(killedEarly, kKills / 4);
-    std::printf("%d kills, %d while running, %d left a named new file for a while\n", kKills,
+    std::printf("%d kills, %d while running, %d left a named new file for a while\n", kills,
                 killedEarly, leftBehind);
 
     // The next start and close that runs to its end leaves the file alone.
