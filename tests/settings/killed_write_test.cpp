@@ -71,7 +71,7 @@ TEST(KilledWhileWriting, FileStaysWholeAndNothingIsLeftBeside) {
     int kills = 0;
     // On a busy machine a kill often comes after the run: go on until enough
     // have landed in it, within a bound.
-    for (int i = 0; i < 4 * kKills && (i < kKills || killedEarly <= kKills / 4); ++i, ++kills) {
+    for (int i = 0; i < 5 * kKills && (i < kKills || killedEarly <= kKills / 4); ++i, ++kills) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0)
