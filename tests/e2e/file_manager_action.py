@@ -10,9 +10,9 @@ FORMAT: kde-servicemenu, file-manager-action, nemo-folder, nemo-background,
 nautilus-folder, nautilus-background. Exits 1 with a message on a fault.
 """
 
-import importlib.util
 import os
 import sys
+import types
 
 import gi
 
@@ -49,8 +49,8 @@ def start(argv):
 
 
 def desktop_entry_exec(exec_line, folder):
-    """Desktop Entry Specification: the Exec value's quoting, and %f replaced
-    by one local path as one argument."""
+    """A desktop entry's Exec line as launchers read it: its quoting undone,
+    and %f replaced by one local path as one argument."""
     argv = GLib.shell_parse_argv(exec_line)[1]
     expect(argv.count("%f") == 1, "Exec has no lone %f: " + exec_line)
     return [folder if word == "%f" else word for word in argv]
@@ -124,9 +124,12 @@ class StandInFileInfo:
 
 
 def nautilus(path, folder, background):
-    spec = importlib.util.spec_from_file_location("kazeruno_extension", path)
-    extension = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(extension)
+    # Loaded from its file as nautilus-python loads an extension: run as a
+    # module of its own.
+    extension = types.ModuleType("kazeruno_extension")
+    extension.__file__ = path
+    with open(path, encoding="utf-8") as source:
+        exec(compile(source.read(), path, "exec"), vars(extension))
     from gi.repository import Nautilus
 
     providers = [value for value in vars(extension).values()
