@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <cerrno>
+#include "platform/write_all.h"
 
 namespace kazeruno {
 
@@ -43,16 +43,8 @@ std::string DiagnosticLine(std::string_view program, const std::exception* failu
 
 void ReportToStandardError(std::string_view program, const std::exception* failure) noexcept {
     try {
-        const std::string line = DiagnosticLine(program, failure) + "\n";
-        std::string_view rest = line;
-        while (!rest.empty()) {
-            const ssize_t put = ::write(STDERR_FILENO, rest.data(), rest.size());
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0)
-                return;
-            rest.remove_prefix(static_cast<std::size_t>(put));
-        }
+        // A log line is not worth more than one try: its failure is not reported.
+        (void)WriteAll(STDERR_FILENO, DiagnosticLine(program, failure) + "\n");
     } catch (...) {
         // Out of memory: the error display still tells the user.
     }

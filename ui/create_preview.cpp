@@ -1,11 +1,11 @@
 #include "ui/create_preview.h"
 
-#include <QLocale>
 #include <cstdint>
 #include <string>
 
 #include "core/creation_request.h"
 #include "core/numbered_name.h"
+#include "ui/shown_number.h"
 
 namespace kazeruno {
 
@@ -24,10 +24,6 @@ QString NameRange(const std::string& prefix, std::int32_t count, const std::stri
     return first + QStringLiteral(" … ") + Name(prefix, count, count, suffix);
 }
 
-QString Number(std::int64_t value) {
-    return QLocale(QLocale::Japanese, QLocale::Japan).toString(qlonglong(value));
-}
-
 }  // namespace
 
 QString CreatePreview(const TCreationRequest& request) {
@@ -35,11 +31,11 @@ QString CreatePreview(const TCreationRequest& request) {
     const QString parents = NameRange(request.Prefix, request.Count, request.Suffix);
     if (!request.WithChildren)
         return QStringLiteral("%1 に %2 を作成します（%3 個）")
-            .arg(target, parents, Number(request.Count));
+            .arg(target, parents, ShownNumber(request.Count));
     const QString children =
         NameRange(request.ChildPrefix, request.ChildCount, request.ChildSuffix);
     return QStringLiteral("%1 に %2 を作成し、それぞれの中に %3 を作成します（合計 %4 個）")
-        .arg(target, parents, children, Number(FolderTotal(request)));
+        .arg(target, parents, children, ShownNumber(FolderTotal(request)));
 }
 
 }  // namespace kazeruno

@@ -1,7 +1,6 @@
 #include "ui/form1.h"
 
 #include <QColor>
-#include <QLocale>
 #include <cstring>
 #include <memory>
 
@@ -28,6 +27,7 @@
 #include "ui/create_preview.h"
 #include "ui/design_font.h"
 #include "ui/form2.h"
+#include "ui/shown_number.h"
 
 namespace kazeruno {
 
@@ -57,10 +57,6 @@ std::string Utf8(const TEdit* edit) {
     return edit->Text().toStdString();
 }
 
-QString Number(std::int64_t value) {
-    return QLocale(QLocale::Japanese, QLocale::Japan).toString(qlonglong(value));
-}
-
 // The notice after a batch in which some folders could not be made. A full
 // file system ended the batch: every folder after it counts as not made.
 QString FailureReport(const TBatchSummary& summary, std::int64_t total) {
@@ -71,9 +67,9 @@ QString FailureReport(const TBatchSummary& summary, std::int64_t total) {
             ? QStringLiteral("ファイルシステムの空きがなくなったため、作成を中止しました。\n")
             : QString();
     return stopped +
-           QStringLiteral("%1 個のフォルダを作成できませんでした。").arg(Number(notMade)) + u'\n' +
-           QString::fromStdString(summary.FirstFailurePath) + u'\n' + QStringLiteral("理由: ") +
-           QString::fromUtf8(std::strerror(summary.FirstFailureError));
+           QStringLiteral("%1 個のフォルダを作成できませんでした。").arg(ShownNumber(notMade)) +
+           u'\n' + QString::fromStdString(summary.FirstFailurePath) + u'\n' +
+           QStringLiteral("理由: ") + QString::fromUtf8(std::strerror(summary.FirstFailureError));
 }
 
 // What the user is told of a count outcome: the refusal's text, empty when accepted.
@@ -94,7 +90,7 @@ QString CountsRefusal(const TCountsResult& counts) {
 // The question before a batch that should not start by accident, "" for any other.
 QString SizeQuestion(const TBatchSizeCheck& check) {
     const QString total =
-        QStringLiteral("%1 個のフォルダを作成します。\n").arg(Number(check.Total));
+        QStringLiteral("%1 個のフォルダを作成します。\n").arg(ShownNumber(check.Total));
     const QString ask = QStringLiteral("\n作成しますか？");
     switch (check.Concern) {
         case TBatchSizeConcern::None:
@@ -105,7 +101,7 @@ QString SizeQuestion(const TBatchSizeCheck& check) {
                        "作成先のファイルシステムには、あと %1 個分の空きしかありません。"
                        "空きを使い切ると、このコンピューターではファイルを作成できなく"
                        "なります。")
-                       .arg(Number(check.FreeEntries)) +
+                       .arg(ShownNumber(check.FreeEntries)) +
                    ask;
         case TBatchSizeConcern::Large:
             return total +
