@@ -166,7 +166,7 @@ class TBatchRun {
     bool Ended() const { return m_summary.Stopped || m_summary.FileSystemFull; }
 
     void ReservePath() {
-        // TNames have at most 11 digits; one reservation serves the whole batch.
+        // Names have at most 11 digits; one reservation serves the whole batch.
         m_path.reserve(m_request.TargetFolder.size() + m_request.Prefix.size() +
                        m_request.Suffix.size() + m_request.ChildPrefix.size() +
                        m_request.ChildSuffix.size() + 2 * 11 + 2);

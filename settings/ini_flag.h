@@ -6,7 +6,7 @@
 
 namespace kazeruno {
 
-// On/off options kept in an TIniStore as integers: "1" and "0" when written,
+// On/off options kept in a TIniStore as integers: "1" and "0" when written,
 // any integer other than 0 read as on.
 
 // The flag key of section; defaultValue when either is missing or the value

@@ -227,7 +227,7 @@ TEST(FolderBatchLimits, PathLengthLimitIsTheFullPaths) {
     while (target.size() < PATH_MAX - 300)
         target += "/" + std::string(200, 'd');
     std::filesystem::create_directories(target);
-    // TNames that put the full path one under, and exactly at, PATH_MAX.
+    // Names that put the full path one under, and exactly at, PATH_MAX.
     const std::size_t fits = PATH_MAX - 1 - target.size() - 1;
     for (const std::size_t length : {fits, fits + 1}) {
         SCOPED_TRACE(length);
