@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "bench_folders.h"
-#include "platform/vcl/directory_list_box.h"
-#include "platform/vcl/folder_listing.h"
+#include "vcl/directory_list_box.h"
+#include "vcl/folder_listing.h"
 #include "samples.h"
 
 namespace kazeruno {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/vcl/form.h"
+#include "vcl/form.h"
 
 namespace kazeruno {
 

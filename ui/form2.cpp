@@ -4,9 +4,9 @@
 #include <QRect>
 
 #include "core/version.h"
-#include "platform/vcl/button.h"
-#include "platform/vcl/label.h"
-#include "platform/vcl/shell_open.h"
+#include "vcl/button.h"
+#include "vcl/label.h"
+#include "vcl/shell_open.h"
 #include "ui/design_font.h"
 
 namespace kazeruno {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vcl/form.h"
+#include "vcl/form.h"
 
 namespace kazeruno {
 

@@ -8,12 +8,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "platform/vcl/application.h"
-#include "platform/vcl/application_title.h"
-#include "platform/vcl/check_box.h"
-#include "platform/vcl/label.h"
-#include "platform/vcl/panel.h"
-#include "platform/vcl/readable_colour.h"
+#include "vcl/application.h"
+#include "vcl/application_title.h"
+#include "vcl/check_box.h"
+#include "vcl/label.h"
+#include "vcl/panel.h"
+#include "vcl/readable_colour.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 

@@ -22,10 +22,10 @@
 
 #include "modal_answer.h"
 #include "platform/exceptions.h"
-#include "platform/vcl/application_title.h"
-#include "platform/vcl/directory_list_box.h"
-#include "platform/vcl/drive_combo_box.h"
-#include "platform/vcl/folder_listing.h"
+#include "vcl/application_title.h"
+#include "vcl/directory_list_box.h"
+#include "vcl/drive_combo_box.h"
+#include "vcl/folder_listing.h"
 #include "tests/support/nobody.h"
 #include "tests/support/scratch_folder.h"
 

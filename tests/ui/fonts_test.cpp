@@ -19,11 +19,11 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/vcl/application_title.h"
-#include "platform/vcl/button.h"
-#include "platform/vcl/check_box.h"
-#include "platform/vcl/label.h"
-#include "platform/vcl/panel.h"
+#include "vcl/application_title.h"
+#include "vcl/button.h"
+#include "vcl/check_box.h"
+#include "vcl/label.h"
+#include "vcl/panel.h"
 #include "ui/design_font.h"
 #include "ui/form1.h"
 #include "ui/form2.h"

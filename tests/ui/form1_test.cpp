@@ -20,14 +20,14 @@
 
 #include "key_typing.h"
 #include "modal_answer.h"
-#include "platform/vcl/application_title.h"
-#include "platform/vcl/button.h"
-#include "platform/vcl/check_box.h"
-#include "platform/vcl/directory_list_box.h"
-#include "platform/vcl/edit.h"
-#include "platform/vcl/menu_item.h"
-#include "platform/vcl/message_dialog.h"
-#include "platform/vcl/panel.h"
+#include "vcl/application_title.h"
+#include "vcl/button.h"
+#include "vcl/check_box.h"
+#include "vcl/directory_list_box.h"
+#include "vcl/edit.h"
+#include "vcl/menu_item.h"
+#include "vcl/message_dialog.h"
+#include "vcl/panel.h"
 #include "ui/form1.h"
 
 using namespace kazeruno;

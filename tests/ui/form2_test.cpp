@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "platform/vcl/application_title.h"
-#include "platform/vcl/button.h"
-#include "platform/vcl/label.h"
-#include "platform/vcl/menu_item.h"
+#include "vcl/application_title.h"
+#include "vcl/button.h"
+#include "vcl/label.h"
+#include "vcl/menu_item.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "platform/vcl/message_dialog.h"
+#include "vcl/message_dialog.h"
 
 namespace kazeruno {
 

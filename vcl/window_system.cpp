@@ -1,4 +1,4 @@
-#include "platform/vcl/window_system.h"
+#include "vcl/window_system.h"
 
 #include <dlfcn.h>
 #include <qpa/qplatformnativeinterface.h>

@@ -1,8 +1,8 @@
-#include "platform/vcl/menu_item.h"
+#include "vcl/menu_item.h"
 
 #include <QMenu>
 
-#include "platform/vcl/dispatch.h"
+#include "vcl/dispatch.h"
 
 namespace kazeruno::vcl {
 

@@ -1,11 +1,11 @@
-#include "platform/vcl/label.h"
+#include "vcl/label.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 
-#include "platform/vcl/caption_text.h"
-#include "platform/vcl/dispatch.h"
-#include "platform/vcl/readable_colour.h"
+#include "vcl/caption_text.h"
+#include "vcl/dispatch.h"
+#include "vcl/readable_colour.h"
 
 namespace kazeruno::vcl {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/vcl/application_arguments.h"
-#include "platform/vcl/form.h"
+#include "vcl/application_arguments.h"
+#include "vcl/form.h"
 
 namespace kazeruno::vcl {
 

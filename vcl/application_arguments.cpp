@@ -1,4 +1,4 @@
-#include "platform/vcl/application_arguments.h"
+#include "vcl/application_arguments.h"
 
 #include <cstdlib>
 #include <cstring>

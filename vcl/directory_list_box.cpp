@@ -1,4 +1,4 @@
-#include "platform/vcl/directory_list_box.h"
+#include "vcl/directory_list_box.h"
 
 #include <unistd.h>
 
@@ -11,12 +11,12 @@
 #include <cerrno>
 
 #include "platform/exceptions.h"
-#include "platform/vcl/dispatch.h"
-#include "platform/vcl/enter_key.h"
-#include "platform/vcl/folder_drop.h"
-#include "platform/vcl/folder_list_model.h"
-#include "platform/vcl/folder_listing.h"
-#include "platform/vcl/folder_row_delegate.h"
+#include "vcl/dispatch.h"
+#include "vcl/enter_key.h"
+#include "vcl/folder_drop.h"
+#include "vcl/folder_list_model.h"
+#include "vcl/folder_listing.h"
+#include "vcl/folder_row_delegate.h"
 
 namespace kazeruno::vcl {
 

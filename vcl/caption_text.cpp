@@ -1,4 +1,4 @@
-#include "platform/vcl/caption_text.h"
+#include "vcl/caption_text.h"
 
 namespace kazeruno::vcl {
 

@@ -1,4 +1,4 @@
-#include "platform/vcl/plain_tool_tip.h"
+#include "vcl/plain_tool_tip.h"
 
 #include <QStringList>
 #include <QTextBoundaryFinder>

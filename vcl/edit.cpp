@@ -1,9 +1,9 @@
-#include "platform/vcl/edit.h"
+#include "vcl/edit.h"
 
 #include <QKeyEvent>
 #include <optional>
 
-#include "platform/vcl/dispatch.h"
+#include "vcl/dispatch.h"
 
 namespace kazeruno::vcl {
 

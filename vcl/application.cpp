@@ -1,4 +1,4 @@
-#include "platform/vcl/application.h"
+#include "vcl/application.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

@@ -1,9 +1,9 @@
-#include "platform/vcl/folder_row_delegate.h"
+#include "vcl/folder_row_delegate.h"
 
 #include <QPainter>
 #include <QWidget>
 
-#include "platform/vcl/folder_list_model.h"
+#include "vcl/folder_list_model.h"
 
 namespace kazeruno::vcl {
 

@@ -1,4 +1,4 @@
-#include "platform/vcl/folder_drop.h"
+#include "vcl/folder_drop.h"
 
 #include <QDropEvent>
 #include <QFileInfo>

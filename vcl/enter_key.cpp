@@ -1,4 +1,4 @@
-#include "platform/vcl/enter_key.h"
+#include "vcl/enter_key.h"
 
 #include <QKeyEvent>
 

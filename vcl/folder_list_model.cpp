@@ -1,4 +1,4 @@
-#include "platform/vcl/folder_list_model.h"
+#include "vcl/folder_list_model.h"
 
 #include <algorithm>
 

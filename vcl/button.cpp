@@ -1,10 +1,10 @@
-#include "platform/vcl/button.h"
+#include "vcl/button.h"
 
 #include <QKeyEvent>
 
-#include "platform/vcl/caption_text.h"
-#include "platform/vcl/dispatch.h"
-#include "platform/vcl/enter_key.h"
+#include "vcl/caption_text.h"
+#include "vcl/dispatch.h"
+#include "vcl/enter_key.h"
 
 namespace kazeruno::vcl {
 

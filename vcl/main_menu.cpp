@@ -1,7 +1,7 @@
-#include "platform/vcl/main_menu.h"
+#include "vcl/main_menu.h"
 
-#include "platform/vcl/form.h"
-#include "platform/vcl/menu_item.h"
+#include "vcl/form.h"
+#include "vcl/menu_item.h"
 
 namespace kazeruno::vcl {
 

@@ -1,4 +1,4 @@
-#include "platform/vcl/form.h"
+#include "vcl/form.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,8 +16,8 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/vcl/dispatch.h"
-#include "platform/vcl/window_system.h"
+#include "vcl/dispatch.h"
+#include "vcl/window_system.h"
 
 namespace kazeruno::vcl {
 

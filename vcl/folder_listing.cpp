@@ -1,4 +1,4 @@
-#include "platform/vcl/folder_listing.h"
+#include "vcl/folder_listing.h"
 
 #include <dirent.h>
 #include <fcntl.h>

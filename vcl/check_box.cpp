@@ -1,9 +1,9 @@
-#include "platform/vcl/check_box.h"
+#include "vcl/check_box.h"
 
 #include <QEvent>
 
-#include "platform/vcl/caption_text.h"
-#include "platform/vcl/dispatch.h"
+#include "vcl/caption_text.h"
+#include "vcl/dispatch.h"
 
 namespace kazeruno::vcl {
 

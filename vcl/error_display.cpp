@@ -1,7 +1,7 @@
-#include "platform/vcl/error_display.h"
+#include "vcl/error_display.h"
 
-#include "platform/vcl/application_title.h"
-#include "platform/vcl/message_dialog.h"
+#include "vcl/application_title.h"
+#include "vcl/message_dialog.h"
 
 namespace kazeruno::vcl {
 

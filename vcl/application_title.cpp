@@ -1,4 +1,4 @@
-#include "platform/vcl/application_title.h"
+#include "vcl/application_title.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
-#include "platform/vcl/dispatch.h"
+#include "vcl/dispatch.h"
 
 #include <cerrno>
 
 #include "platform/failure_report.h"
-#include "platform/vcl/error_display.h"
+#include "vcl/error_display.h"
 
 namespace kazeruno::vcl {
 

@@ -1,12 +1,12 @@
-#include "platform/vcl/drive_combo_box.h"
+#include "vcl/drive_combo_box.h"
 
 #include <QDropEvent>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 
-#include "platform/vcl/directory_list_box.h"
-#include "platform/vcl/dispatch.h"
-#include "platform/vcl/folder_drop.h"
+#include "vcl/directory_list_box.h"
+#include "vcl/dispatch.h"
+#include "vcl/folder_drop.h"
 
 namespace kazeruno::vcl {
 

@@ -1,4 +1,4 @@
-#include "platform/vcl/bevel.h"
+#include "vcl/bevel.h"
 
 namespace kazeruno::vcl {
 

@@ -1,4 +1,4 @@
-#include "platform/vcl/panel.h"
+#include "vcl/panel.h"
 
 namespace kazeruno::vcl {
 

@@ -1,4 +1,4 @@
-#include "platform/vcl/readable_colour.h"
+#include "vcl/readable_colour.h"
 
 #include <cmath>
 

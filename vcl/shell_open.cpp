@@ -1,4 +1,4 @@
-#include "platform/vcl/shell_open.h"
+#include "vcl/shell_open.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "platform/vcl/message_dialog.h"
+#include "vcl/message_dialog.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/vcl/window_system.h"
+#include "vcl/window_system.h"
 
 namespace kazeruno::vcl {
 
