@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "bench_folders.h"
+#include "samples.h"
 #include "vcl/directory_list_box.h"
 #include "vcl/folder_listing.h"
-#include "samples.h"
 
 namespace kazeruno {
 namespace {

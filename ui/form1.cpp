@@ -10,6 +10,11 @@
 #include "core/folder_batch.h"
 #include "core/key_filters.h"
 #include "platform/exceptions.h"
+#include "settings/auto_close.h"
+#include "ui/create_preview.h"
+#include "ui/design_font.h"
+#include "ui/form2.h"
+#include "ui/shown_number.h"
 #include "vcl/bevel.h"
 #include "vcl/button.h"
 #include "vcl/check_box.h"
@@ -23,11 +28,6 @@
 #include "vcl/panel.h"
 #include "vcl/plain_tool_tip.h"
 #include "vcl/window_system.h"
-#include "settings/auto_close.h"
-#include "ui/create_preview.h"
-#include "ui/design_font.h"
-#include "ui/form2.h"
-#include "ui/shown_number.h"
 
 namespace kazeruno {
 

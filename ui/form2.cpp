@@ -4,10 +4,10 @@
 #include <QRect>
 
 #include "core/version.h"
+#include "ui/design_font.h"
 #include "vcl/button.h"
 #include "vcl/label.h"
 #include "vcl/shell_open.h"
-#include "ui/design_font.h"
 
 namespace kazeruno {
 

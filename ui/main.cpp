@@ -2,12 +2,12 @@
 // that --help, --version and usage errors need no display.
 
 #include "platform/translation.h"
-#include "vcl/application.h"
-#include "vcl/application_title.h"
-#include "vcl/message_boxes.h"
 #include "ui/command_line.h"
 #include "ui/form1.h"
 #include "ui/start_folder.h"
+#include "vcl/application.h"
+#include "vcl/application_title.h"
+#include "vcl/message_boxes.h"
 
 namespace kazeruno {
 

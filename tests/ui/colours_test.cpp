@@ -8,14 +8,14 @@
 #include <QtTest>
 #include <memory>
 
+#include "ui/form1.h"
+#include "ui/form2.h"
 #include "vcl/application.h"
 #include "vcl/application_title.h"
 #include "vcl/check_box.h"
 #include "vcl/label.h"
 #include "vcl/panel.h"
 #include "vcl/readable_colour.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
 
 using namespace kazeruno;
 using namespace kazeruno::vcl;

@@ -22,12 +22,12 @@
 
 #include "modal_answer.h"
 #include "platform/exceptions.h"
+#include "tests/support/nobody.h"
+#include "tests/support/scratch_folder.h"
 #include "vcl/application_title.h"
 #include "vcl/directory_list_box.h"
 #include "vcl/drive_combo_box.h"
 #include "vcl/folder_listing.h"
-#include "tests/support/nobody.h"
-#include "tests/support/scratch_folder.h"
 
 using namespace kazeruno;
 using namespace kazeruno::vcl;

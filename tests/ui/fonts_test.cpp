@@ -19,14 +19,14 @@
 #include <cstring>
 #include <vector>
 
+#include "ui/design_font.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
 #include "vcl/application_title.h"
 #include "vcl/button.h"
 #include "vcl/check_box.h"
 #include "vcl/label.h"
 #include "vcl/panel.h"
-#include "ui/design_font.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
 
 using namespace kazeruno;
 using namespace kazeruno::vcl;

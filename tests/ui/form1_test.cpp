@@ -20,6 +20,7 @@
 
 #include "key_typing.h"
 #include "modal_answer.h"
+#include "ui/form1.h"
 #include "vcl/application_title.h"
 #include "vcl/button.h"
 #include "vcl/check_box.h"
@@ -28,7 +29,6 @@
 #include "vcl/menu_item.h"
 #include "vcl/message_dialog.h"
 #include "vcl/panel.h"
-#include "ui/form1.h"
 
 using namespace kazeruno;
 using namespace kazeruno::vcl;

@@ -9,12 +9,12 @@
 #include <functional>
 #include <memory>
 
+#include "ui/form1.h"
+#include "ui/form2.h"
 #include "vcl/application_title.h"
 #include "vcl/button.h"
 #include "vcl/label.h"
 #include "vcl/menu_item.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
 
 using namespace kazeruno;
 using namespace kazeruno::vcl;
