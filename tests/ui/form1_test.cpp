@@ -20,6 +20,7 @@
 
 #include "key_typing.h"
 #include "modal_answer.h"
+#include "platform/exceptions.h"
 #include "ui/form1.h"
 #include "vcl/application_title.h"
 #include "vcl/button.h"
@@ -209,6 +210,8 @@ class TForm1Test : public QObject {
         QCOMPARE(seen.Text, QStringLiteral("'$1G' は整数ではありません."));
         QCOMPARE(m_form->Edit2->Text(), QStringLiteral("$1G"));
         QVERIFY(m_form->isEnabled());
+        // The conversion's own failure reaches the display, not a copy of its text.
+        QVERIFY_THROWS_EXCEPTION(EConvertError, m_form->Button1Click());
         QCOMPARE(m_form->Button1->Caption(), QStringLiteral("作成する"));
         QVERIFY(FoldersIn(m_target->path()).isEmpty());
     }
