@@ -4,8 +4,8 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <string>
+#include "platform/system_error.h"
 
 #include "cli/batch_reporter.h"
 #include "cli/complain.h"
@@ -42,7 +42,7 @@ int PrintAndExit(const std::string& text) {
         return 0;
     if (output.Error() == EPIPE)
         return EndByClosedPipe();
-    Complain(Formatted(_("write error: %s"), std::strerror(output.Error())));
+    Complain(Formatted(_("write error: %s"), SystemReason(output.Error()).c_str()));
     return kExitFailure;
 }
 
@@ -76,7 +76,7 @@ std::string TargetComplaint(const TCliOptions& options) {
         return {};
     return Formatted(options.Remove ? _("cannot remove folders in %s: %s")
                                     : _("cannot create folders in %s: %s"),
-                     Quoted(options.Request.TargetFolder).c_str(), std::strerror(error));
+                     Quoted(options.Request.TargetFolder).c_str(), SystemReason(error).c_str());
 }
 
 // The exit status, and the last line on standard error, after a batch.
@@ -93,7 +93,7 @@ int Conclude(const TCliOptions& options, const TBatchSummary& summary, std::int6
         return 128 + signal;
     }
     if (outputError != 0) {
-        Complain(Formatted(_("write error: %s"), std::strerror(outputError)));
+        Complain(Formatted(_("write error: %s"), SystemReason(outputError).c_str()));
         return kExitFailure;
     }
     if (!targetComplaint.empty()) {

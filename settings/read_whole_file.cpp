@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/exceptions.h"
+#include "platform/folder_path.h"
 #include "platform/system_error.h"
 #include "platform/unique_fd.h"
 
@@ -40,8 +41,7 @@ std::string ReadOrRaise(const std::string& path) {
         if (code == ENOENT || code == ENOTDIR)
             return {};
         // A folder in the file's place reads as no file, also one we may not open.
-        struct stat entry {};
-        if (::stat(path.c_str(), &entry) == 0 && S_ISDIR(entry.st_mode))
+        if (IsFolder(path))
             return {};
         throw ESystemError(kOpen, path, code);
     }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/exceptions.h"
+#include "platform/folder_path.h"
 #include "platform/system_error.h"
 #include "platform/unique_fd.h"
 #include "platform/write_all.h"
@@ -30,12 +31,6 @@ class EContentNotWritten : public ESystemError {
   public:
     EContentNotWritten(const std::string& path, int code) : ESystemError(kWrite, path, code) {}
 };
-
-// The folder part of path, up to and including its last "/", or "".
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 // Follows symbolic links at path until it names something else or nothing, so
 // that the rename replaces the link's target and the link itself stays.

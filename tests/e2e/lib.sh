@@ -182,9 +182,11 @@ e2e_install_program() {
     E2E_INI=$E2E_TMP/app/Pelutana.ini
 }
 
-# Starts the program with FOLDER as its current directory; sets E2E_PID.
+# Starts the program with FOLDER as its current directory and ARGS as its
+# arguments; sets E2E_PID.
 e2e_start_program() {
-    (cd "$1" && exec "${E2E_PROGRAM_ENV[@]}" "$E2E_TMP/app/kazeruno" 2>>"$E2E_TMP/program.log") &
+    (cd "$1" && exec "${E2E_PROGRAM_ENV[@]}" "$E2E_TMP/app/kazeruno" "${@:2}" \
+        2>>"$E2E_TMP/program.log") &
     E2E_PID=$!
     E2E_PIDS+=("$E2E_PID")
 }
@@ -406,6 +408,18 @@ e2e_expect_launched_in() {
     E2E_PIDS+=("$E2E_PID")
     rm "$E2E_STARTED"
     e2e_expect_batch_lands_in "$(e2e_wait_windows Kazeruno 1)" "$folder" "$what"
+}
+
+# Starts the program in START with ARGS and waits for its main window; fails
+# unless the process's current directory is FOLDER and a batch made by
+# keyboard lands there; then ends the program.
+e2e_expect_opened_in() {
+    local start=$1 folder=$2 main
+    shift 2
+    e2e_start_program "$start" "$@"
+    main=$(e2e_wait_windows Kazeruno 1)
+    e2e_expect_active "$main"
+    e2e_expect_batch_lands_in "$main" "$folder" "kazeruno $*"
 }
 
 # Given the program's main window MAIN: fails unless the program's current
