@@ -108,6 +108,21 @@ TEST_F(TSettingsFile, RewritesDoNotGrowTheFile) {
     EXPECT_EQ(FileBytes(m_ini), written + kOffWritten);
 }
 
+// Files of the user's that look like the program's own new files are theirs:
+// starts and closes leave them as they are.
+TEST_F(TSettingsFile, UsersHiddenFilesBesideItAreKept) {
+    const TNames names = {".kazeruno-12345678", ".kazeruno-settings", "Pelutana.ini"};
+    PutFileBytes(m_folder / names[0], "mine");
+    PutFileBytes(m_folder / names[1], kOnWritten);
+    PutFileBytes(m_ini, kOn);
+    EXPECT_EQ(Load(), true);
+    SaveAutoCloseTo(m_ini, false);
+    EXPECT_EQ(FileBytes(m_ini), kOffWritten);
+    EXPECT_EQ(FileBytes(m_folder / names[0]), "mine");
+    EXPECT_EQ(FileBytes(m_folder / names[1]), kOnWritten);
+    EXPECT_EQ(NamesIn(m_folder.Path()), names);
+}
+
 class TKeptMode : public TSettingsFile, public testing::WithParamInterface<mode_t> {};
 
 TEST_P(TKeptMode, ReplacingKeepsThePermissionBits) {
