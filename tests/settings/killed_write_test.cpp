@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "settings/auto_close.h"
+#include "tests/settings/option_texts.h"
 #include "tests/support/folder_contents.h"
 #include "tests/support/scratch_folder.h"
 
@@ -24,9 +25,6 @@ using namespace kazeruno;
 namespace {
 
 using TNames = std::vector<std::string>;
-
-const std::string kOffWritten = "[option]\r\nautoclose=0\r\n\r\n";
-const std::string kOnWritten = "[option]\r\nautoclose=1\r\n\r\n";
 
 // One start and close of the program, which turns the option over.
 [[noreturn]] void StartAndClose(const std::string& ini) {

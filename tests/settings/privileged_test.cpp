@@ -9,6 +9,7 @@
 #include <string>
 
 #include "settings/auto_close.h"
+#include "tests/settings/option_texts.h"
 #include "tests/support/child_process.h"
 #include "tests/support/folder_contents.h"
 #include "tests/support/nobody.h"
@@ -23,16 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using TNames = std::vector<std::string>;
-
-const std::string kOn = "[option]\r\nautoclose=1\r\n";
-
-std::string CreateFailure(const std::string& path) {
-    return "EFCreateError: ファイル " + path + " を作成できません";
-}
-
-std::string OpenFailure(const std::string& path) {
-    return "EFOpenError: ファイル " + path + " は開けません";
-}
 
 constexpr char kNotRoot[] = "needs root: the child gives up root to meet a refusal";
 

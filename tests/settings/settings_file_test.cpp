@@ -13,6 +13,7 @@
 
 #include "settings/auto_close.h"
 #include "settings/replace_file.h"
+#include "tests/settings/option_texts.h"
 #include "tests/support/child_process.h"
 #include "tests/support/folder_contents.h"
 #include "tests/support/scratch_folder.h"
@@ -25,18 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using TNames = std::vector<std::string>;
-
-const std::string kOn = "[option]\r\nautoclose=1\r\n";
-const std::string kOffWritten = "[option]\r\nautoclose=0\r\n\r\n";
-const std::string kOnWritten = "[option]\r\nautoclose=1\r\n\r\n";
-
-std::string CreateFailure(const std::string& path) {
-    return "EFCreateError: ファイル " + path + " を作成できません";
-}
-
-std::string OpenFailure(const std::string& path) {
-    return "EFOpenError: ファイル " + path + " は開けません";
-}
 
 mode_t ModeOf(const std::string& path) {
     struct stat info {};

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/settings/option_texts.h"
 #include "tests/support/folder_contents.h"
 #include "tests/support/scratch_folder.h"
 
@@ -27,8 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using TNames = std::vector<std::string>;
 
-const std::string kOn = "[option]\r\nautoclose=1\r\n";
-const std::string kOffWritten = "[option]\r\nautoclose=0\r\n\r\n";
 const std::string kSaved = "ok | ok\n";
 
 // What one traced run printed, and its system calls as strace wrote them.
