@@ -120,8 +120,8 @@ std::string HiddenName(const std::string& target, const std::string& suffix) {
     return FolderOf(target) + std::string(kStem) + suffix;
 }
 
-// Whether the file open as fd carries a name that only a new file of ours
-// gets: one of the identity names of its own inode.
+// Whether name is one that only a new file of ours gets for the file described
+// by file: one of the identity names of its own inode.
 bool CarriesItsOwnName(std::string_view name, const struct stat& file) {
     if (!name.starts_with(kStem) || name.size() != kStem.size() + kSuffixLength)
         return false;
@@ -235,8 +235,6 @@ class TNewFile {
             m_error = errno;
             return;
         }
-        // Named before it exists, so its name cannot prove it ours: a program
-        // killed while writing it leaves it for good.
         for (int attempt = 0; attempt < 100 && !m_fd; ++attempt) {
             m_path = HiddenName(target, RandomSuffix(attempt));
             m_fd = TUniqueFd(::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
@@ -246,27 +244,41 @@ class TNewFile {
         if (!m_fd) {
             m_error = errno;
             m_path.clear();
+            return;
         }
+        // Named before it existed, its name cannot prove it ours: it moves at
+        // once to one that does, where the file system has hard links, so that
+        // a program killed while writing it leaves nothing for good.
+        const std::string first = m_path;
+        if (LinkUnderIdentity(target, first, 0))
+            RemoveIfStill(first, m_fd.Get());
+    }
+
+    // Links the file, reached at from, under a name beside target that proves
+    // it ours should the program end before the rename (see IdentitySuffix),
+    // and keeps that name; false, errno saying why, when it cannot.
+    bool LinkUnderIdentity(const std::string& target, const std::string& from, int flags) {
+        struct stat identity {};
+        if (::fstat(m_fd.Get(), &identity) != 0)
+            return false;
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            const std::string name = HiddenName(target, IdentitySuffix(identity, attempt));
+            if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, name.c_str(), flags) == 0) {
+                m_path = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
     }
 
     // Links the unnamed file into the folder through /proc, which needs no
-    // privilege (unlike AT_EMPTY_PATH), under a name that proves it ours
-    // should the program end before the rename.
+    // privilege (unlike AT_EMPTY_PATH).
     void Name(const std::string& target) {
-        struct stat identity {};
-        if (::fstat(m_fd.Get(), &identity) != 0)
-            throw ESystemError(kReplace, target, errno);
         const std::string self = "/proc/self/fd/" + std::to_string(m_fd.Get());
-        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            const std::string name = HiddenName(target, IdentitySuffix(identity, attempt));
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-                m_path = name;
-                return;
-            }
-            if (errno != EEXIST)
-                break;
-        }
-        throw ESystemError(kReplace, target, errno);
+        if (!LinkUnderIdentity(target, self, AT_SYMLINK_FOLLOW))
+            throw ESystemError(kReplace, target, errno);
     }
 
     std::string m_path;  // the name to remove, while there is one

@@ -12,7 +12,7 @@ namespace kazeruno {
 // ends in the moment between naming and renaming, nothing else is left in the
 // folder. A new file left so is removed by a later call when its name proves
 // it this program's (never a file of the user's, whatever its name); where the
-// file system has no unnamed files, it stays. A symbolic link at path stays a
+// file system has neither unnamed files nor hard links, it stays. A symbolic link at path stays a
 // link and its target is replaced; the old file's permission bits are kept.
 // When the folder refuses new files for lack of rights (EACCES, EPERM) but the
 // file itself may be written, it is emptied and written in place instead,

@@ -32,6 +32,7 @@ const std::string kSaved = "ok | ok\n";
 
 // What one traced run printed, and its system calls as strace wrote them.
 struct TTracedRun {
+    int Status;  // strace's, which is the probe's
     std::string Output;
     std::vector<std::string> Calls;
 };
@@ -68,13 +69,14 @@ class TTracedWrite : public testing::Test {
             GTEST_SKIP() << "strace cannot trace here (not installed, or ptrace refused)";
     }
 
+  public:
     // The probe's action on the settings file under strace with options.
     TTracedRun Traced(const std::vector<std::string>& options, const std::string& action) {
         std::vector<std::string> command = {"strace", "-f", "-qq", "-o", m_logs / "trace"};
         command.insert(command.end(), options.begin(), options.end());
         command.insert(command.end(), {KAZERUNO_SETTINGS_PROBE, action, m_ini});
-        EXPECT_EQ(RunCommand(command, m_logs / "out"), 0);
-        TTracedRun run{FileBytes(m_logs / "out"), {}};
+        const int status = RunCommand(command, m_logs / "out");
+        TTracedRun run{status, FileBytes(m_logs / "out"), {}};
         std::istringstream trace(FileBytes(m_logs / "trace"));
         for (std::string line; std::getline(trace, line);) {
             // "PID call(…) = result": the PID goes.
@@ -83,6 +85,7 @@ class TTracedWrite : public testing::Test {
         return run;
     }
 
+  protected:
     TScratchFolder m_folder;
     TScratchFolder m_logs;
     const std::string m_ini = m_folder / "Pelutana.ini";
@@ -146,22 +149,25 @@ TEST_F(TTracedWrite, FailedFsyncIsAFailedWriteAndTheOldFileStays) {
     EXPECT_EQ(NamesIn(m_folder.Path()), TNames{"Pelutana.ini"});
 }
 
-bool IsUnnamedOpen(const std::string& call) {
-    return Has(call, "O_TMPFILE");
-}
-
 // strace's option that refuses the unnamed new file as a file system without
 // them does, the run's call numbers found by a first run.
 std::string RefuseUnnamed(int number) {
     return "inject=openat:error=EOPNOTSUPP:when=" + std::to_string(number);
 }
 
+// The number of the openat call that makes the unnamed new file when the file
+// holding kOn is closed, found by a first run; the file then holds kOn again.
+int UnnamedOpenNumber(TTracedWrite& test, const std::string& ini) {
+    PutFileBytes(ini, kOn);
+    const int number = CallNumber(test.Traced({"-e", "trace=openat"}, "save-off"), "openat",
+                                  [](const std::string& call) { return Has(call, "O_TMPFILE"); });
+    PutFileBytes(ini, kOn);
+    return number;
+}
+
 TEST_F(TTracedWrite, WithoutUnnamedFilesANamedNewFileTakesThePlace) {
-    PutFileBytes(m_ini, kOn);
-    const int unnamed =
-        CallNumber(Traced({"-e", "trace=openat"}, "save-off"), "openat", IsUnnamedOpen);
+    const int unnamed = UnnamedOpenNumber(*this, m_ini);
     ASSERT_GT(unnamed, 0);
-    PutFileBytes(m_ini, kOn);
 
     const TTracedRun run = Traced({"-e", "trace=openat", "-e", RefuseUnnamed(unnamed)}, "save-off");
     EXPECT_EQ(run.Output, kSaved);
@@ -170,6 +176,26 @@ TEST_F(TTracedWrite, WithoutUnnamedFilesANamedNewFileTakesThePlace) {
     });
     EXPECT_EQ(named, unnamed + 1) << "the named file was not made";
     EXPECT_EQ(FileBytes(m_ini), kOffWritten);
+    EXPECT_EQ(NamesIn(m_folder.Path()), TNames{"Pelutana.ini"});
+}
+
+// Killed before the rename, the named new file stays beside the file, whole;
+// the next start knows it for its own and removes it.
+TEST_F(TTracedWrite, NamedNewFileOfAKilledProgramGoesAtTheNextStart) {
+    const int unnamed = UnnamedOpenNumber(*this, m_ini);
+    ASSERT_GT(unnamed, 0);
+    const TTracedRun killed = Traced({"-e", "trace=openat,rename", "-e", RefuseUnnamed(unnamed),
+                                      "-e", "inject=rename:signal=SIGKILL"},
+                                     "save-off");
+    EXPECT_NE(killed.Status, 0);
+    EXPECT_EQ(killed.Output, "");
+    EXPECT_EQ(FileBytes(m_ini), kOn);
+    const TNames left = NamesIn(m_folder.Path());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_TRUE(left[0].starts_with(".kazeruno-")) << left[0];
+    EXPECT_EQ(FileBytes(m_folder / left[0]), kOffWritten);
+
+    EXPECT_EQ(Traced({"-e", "trace=none"}, "load").Output, "on | ok | ok\n");
     EXPECT_EQ(NamesIn(m_folder.Path()), TNames{"Pelutana.ini"});
 }
 
@@ -197,11 +223,8 @@ TEST_P(TTakenName, IsNeitherFollowedNorOverwritten) {
     } else {
         PutFileBytes(taken, "mine");
     }
-    PutFileBytes(m_ini, kOn);
-    const int unnamed =
-        CallNumber(Traced({"-e", "trace=openat"}, "save-off"), "openat", IsUnnamedOpen);
+    const int unnamed = UnnamedOpenNumber(*this, m_ini);
     ASSERT_GT(unnamed, 0);
-    PutFileBytes(m_ini, kOn);
     const TTracedRun named =
         Traced({"-e", "trace=openat,getrandom", "-e", RefuseUnnamed(unnamed)}, "save-off");
     // The first random bytes asked for after the refusal name the new file.
