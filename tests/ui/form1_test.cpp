@@ -4,7 +4,6 @@
 // create button's preview of what it will make.
 // The settings file is left alone: FormCreate is not run, and OnClose is
 // replaced by a recorder before anything could close the window.
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -22,6 +21,7 @@
 #include "key_typing.h"
 #include "modal_answer.h"
 #include "platform/exceptions.h"
+#include "tests/support/small_tmpfs.h"
 #include "ui/form1.h"
 #include "vcl/application_title.h"
 #include "vcl/button.h"
@@ -336,10 +336,9 @@ class TForm1Test : public QObject {
         const QString small = m_target->filePath("small");
         QVERIFY(QDir().mkdir(small));
         const QByteArray where = QFile::encodeName(small);
-        if (mount("kazeruno-test", where.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                  "size=1m,nr_inodes=100,mode=0755") != 0)
+        const TSmallTmpfs disk(where.toStdString(), "size=1m,nr_inodes=100,mode=0755");
+        if (!disk.Mounted())
             QSKIP("cannot mount a tmpfs here");
-        const auto unmount = qScopeGuard([&] { umount2(where.constData(), MNT_DETACH); });
         struct statvfs fs;
         QVERIFY(statvfs(where.constData(), &fs) == 0);
         const int free = int(fs.f_favail);
