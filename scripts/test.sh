@@ -14,13 +14,29 @@ scripts/deps.sh test
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 jobs=$(nproc)
+# ccache keeps what was compiled, keyed on paths relative to the checkout, so
+# a second run, or a fresh clone elsewhere on the same machine, compiles only
+# what changed.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
+launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-cmake -S . -B build/main -G Ninja -DKAZERUNO_UI=ON -DKAZERUNO_WERROR=ON >/dev/null
+cmake -S . -B build/main -G Ninja -DKAZERUNO_UI=ON -DKAZERUNO_WERROR=ON "${launcher[@]}" >/dev/null
 cmake --build build/main -j "$jobs"
-(cd build/main && ctest --output-on-failure -j "$jobs")
 
+# The sanitizer build compiles while the main suite runs, whose end-to-end
+# tests spend most of their time waiting on the X server; niced, it yields the
+# processors whenever a test needs them.
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
     -DKAZERUNO_UI=OFF -DKAZERUNO_SANITIZE=ON -DKAZERUNO_FUZZ=ON -DKAZERUNO_WERROR=ON \
-    -DKAZERUNO_SETTINGS_IN_CONFIG_HOME=ON >/dev/null
-cmake --build build/sanitize -j "$jobs"
+    -DKAZERUNO_SETTINGS_IN_CONFIG_HOME=ON "${launcher[@]}" >/dev/null
+nice -n 19 cmake --build build/sanitize -j "$jobs" >build/sanitize.log 2>&1 &
+sanitize_build=$!
+# On any failure of the suite, that build ends with the script (ninja is its child).
+trap 'pkill -P "$sanitize_build" 2>/dev/null; kill "$sanitize_build" 2>/dev/null || true' EXIT
+
+# One more test at a time than there are processors: the package test's own
+# release build (niced as well) holds a place through most of the run.
+(cd build/main && ctest --output-on-failure -j "$((jobs + 1))")
+
+wait "$sanitize_build" || { cat build/sanitize.log; echo "the sanitizer build failed" >&2; exit 1; }
 (cd build/sanitize && ctest --output-on-failure -j "$jobs")
