@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "vcl/control.h"
+
 namespace kazeruno::vcl {
 
 class TFolderListModel;
@@ -17,7 +19,7 @@ class TFolderRowDelegate;
 // starts at the process's current directory, readable or not, and is rebuilt
 // only when its folder changes. Its rows come from a model, so that a folder
 // of a hundred thousand subfolders costs their names, not a row object each.
-class TDirectoryListBox : public QListView {
+class TDirectoryListBox : public TControl<QListView> {
   public:
     explicit TDirectoryListBox(QWidget* parent);
 

@@ -38,6 +38,12 @@ TForm::TForm() : m_layout(new QVBoxLayout(this)), m_client(new QWidget(this)) {
     m_layout->setSpacing(0);
     m_layout->addWidget(m_client);
     SetBorderStyle(TBorderStyle::Sizeable);
+    // Qt takes the focus from a control as its window is disabled, and gives
+    // it to none when the window is enabled again: remember where it was.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now))
+            m_lastFocus = now;
+    });
 }
 
 TForm::~TForm() = default;
@@ -88,15 +94,6 @@ void TForm::FitToClient() {
     resize(m_layout->totalMinimumSize());
 }
 
-void TForm::SetEnabled(bool enabled) {
-    // Qt drops the focus of a disabled window and would not give it back.
-    if (!enabled && isEnabled())
-        m_focusWhileDisabled = focusWidget();
-    setEnabled(enabled);
-    if (enabled && m_focusWhileDisabled)
-        m_focusWhileDisabled->setFocus();
-}
-
 void TForm::DoCreate() {
     Dispatch(OnCreate);
 }
@@ -120,6 +117,8 @@ void TForm::ShowModal() {
 
 void TForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isEnabled() && !focusWidget() && m_lastFocus)
+        m_lastFocus->setFocus();
     // The window colour was copied from the old scheme's button face; setting
     // it again comes back here with the two equal.
     if (event->type() == QEvent::PaletteChange && m_buttonFace &&

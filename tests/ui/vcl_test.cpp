@@ -319,6 +319,38 @@ class TVclTest : public QObject {
         QCOMPARE(form.size(), QSize(577, 393 + menu->height()));
     }
 
+    // The batch disables the whole window; the control that had the focus
+    // has it again afterwards, whichever name took the window out of use.
+    void focusIsKeptAcrossDisableAndEnable_data() {
+        QTest::addColumn<bool>("layerNames");
+        QTest::newRow("SetEnabled") << true;
+        QTest::newRow("setEnabled") << false;
+    }
+    void focusIsKeptAcrossDisableAndEnable() {
+        QFETCH(bool, layerNames);
+        TForm form;
+        auto* first = new TEdit(form.Client());
+        auto* second = new TEdit(form.Client());
+        second->SetBounds(0, 30, 100, 20);
+        form.SetClientSize(200, 100);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        second->SetFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), second);
+        if (layerNames)
+            form.SetEnabled(false);
+        else
+            form.setEnabled(false);
+        QVERIFY(!second->hasFocus());
+        if (layerNames)
+            form.SetEnabled(true);
+        else
+            form.setEnabled(true);
+        QCOMPARE(QApplication::focusWidget(), second);
+        QVERIFY(first != QApplication::focusWidget());
+    }
+
     void closingRunsOnCloseAndClosesEvenWhenItFails() {
         TForm form;
         form.show();
