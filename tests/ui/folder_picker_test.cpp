@@ -179,7 +179,7 @@ class TFolderPickerTest : public QObject {
 
     // On a highlight as blue as the folder icon itself (a dark scheme's), the
     // selected row's icon still shows: drawn in the highlighted text's colour.
-    void selectedRowsIconReadsOnTheHighlight() {
+    void SelectedRowsIconReadsOnTheHighlight() {
         QTemporaryDir temp;
         QVERIFY(QDir(temp.path()).mkpath("a") && QDir(temp.path()).mkpath("b"));
         TDirectoryListBox list(nullptr);
@@ -212,7 +212,7 @@ class TFolderPickerTest : public QObject {
                  qPrintable(QString::number(inIcon(a + 1, iconColour))));
     }
 
-    void startsAtTheCurrentDirectory() {
+    void StartsAtTheCurrentDirectory() {
         QTemporaryDir temp;
         QVERIFY(QDir::setCurrent(temp.path()));
         TDirectoryListBox list(nullptr);
@@ -221,7 +221,7 @@ class TFolderPickerTest : public QObject {
 
     // The start folder is where the process already stands: nothing is entered,
     // and a folder that cannot be listed stays the target, without subfolders.
-    void aStartFolderThatCannotBeListedStaysTheTarget() {
+    void AStartFolderThatCannotBeListedStaysTheTarget() {
         QTemporaryDir temp;
         const QString root = QDir(temp.path()).canonicalPath();
         MakeFolders(root, {"unreadable/inner", "gone"});
@@ -253,7 +253,7 @@ class TFolderPickerTest : public QObject {
         QVERIFY(getcwd(here, sizeof here) == nullptr && errno == ENOENT);
     }
 
-    void aFolderThatMayBeEnteredButNotReadOpensWithoutSubfolders() {
+    void AFolderThatMayBeEnteredButNotReadOpensWithoutSubfolders() {
         QTemporaryDir temp;
         const QString root = QDir(temp.path()).canonicalPath();
         MakeFolders(root, {"unreadable/inner", "closed/inner"});
@@ -285,7 +285,7 @@ class TFolderPickerTest : public QObject {
         QCOMPARE(QDir::currentPath(), root);
     }
 
-    void showsTheChainThenSortedVisibleSubfolders() {
+    void ShowsTheChainThenSortedVisibleSubfolders() {
         QTemporaryDir temp;
         MakeFolders(temp.path(), {"b", "A", "c", ".hidden", "B2"});
         QFile file(temp.filePath("file"));
@@ -308,7 +308,7 @@ class TFolderPickerTest : public QObject {
         QCOMPARE(list.PathOfRow(0), QStringLiteral("/"));
     }
 
-    void openingMakesTheFolderCurrentWithoutTrailingSlash() {
+    void OpeningMakesTheFolderCurrentWithoutTrailingSlash() {
         QTemporaryDir temp;
         MakeFolders(temp.path(), {"x"});
         TDirectoryListBox list(nullptr);
@@ -321,7 +321,7 @@ class TFolderPickerTest : public QObject {
         QCOMPARE(CurrentRow(list), 0);
     }
 
-    void aFolderThatCannotBeReadLeavesEverythingAsItWas() {
+    void AFolderThatCannotBeReadLeavesEverythingAsItWas() {
         QTemporaryDir temp;
         TDirectoryListBox list(nullptr);
         list.Open(temp.path());
@@ -337,7 +337,7 @@ class TFolderPickerTest : public QObject {
         QCOMPARE(QDir::currentPath(), QDir(temp.path()).canonicalPath());
     }
 
-    void doubleClickAndEnterOpenWhileClicksAndArrowsOnlyHighlight() {
+    void DoubleClickAndEnterOpenWhileClicksAndArrowsOnlyHighlight() {
         QTemporaryDir temp;
         MakeFolders(temp.path(), {"one/inner", "two"});
         TDirectoryListBox list(nullptr);
@@ -361,7 +361,7 @@ class TFolderPickerTest : public QObject {
         QVERIFY(Rows(list).contains("inner"));
     }
 
-    void enterOpensTheHighlightedRow_data() {
+    void EnterOpensTheHighlightedRow_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("opens");
@@ -371,7 +371,7 @@ class TFolderPickerTest : public QObject {
         QTest::newRow("Ctrl+keypad Enter")
             << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::KeypadModifier) << false;
     }
-    void enterOpensTheHighlightedRow() {
+    void EnterOpensTheHighlightedRow() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, opens);
@@ -386,7 +386,7 @@ class TFolderPickerTest : public QObject {
 
     // New folders show only once the list has been elsewhere: opening its own
     // folder again, by Enter or by choosing its volume again, changes nothing.
-    void theListIsRebuiltOnlyWhenItsFolderChanges() {
+    void TheListIsRebuiltOnlyWhenItsFolderChanges() {
         QTemporaryDir temp;
         MakeFolders(temp.path(), {"a"});
         TDirectoryListBox list(nullptr);
@@ -409,7 +409,7 @@ class TFolderPickerTest : public QObject {
         QCOMPARE(changes, 2);
     }
 
-    void chainRowsShowOpenFoldersAndSubfoldersClosedOnes() {
+    void ChainRowsShowOpenFoldersAndSubfoldersClosedOnes() {
         QTemporaryDir temp;
         MakeFolders(temp.path(), {"a", "b"});
         TDirectoryListBox list(nullptr);
@@ -422,7 +422,7 @@ class TFolderPickerTest : public QObject {
 
     // Rows that stood on the chain of a deeper folder are subfolders after the
     // list has moved up: closed, and all at one indent.
-    void rowsAreDrawnAnewWhenTheListMovesUp() {
+    void RowsAreDrawnAnewWhenTheListMovesUp() {
         QTemporaryDir temp;
         MakeFolders(temp.path(), {"a/b/c/d/e", "f", "g", "h", "i", "j"});
         TDirectoryListBox list(nullptr);
@@ -438,7 +438,7 @@ class TFolderPickerTest : public QObject {
         ExpectRowsDrawn(list, RowCount(list) - 6);
     }
 
-    void showsWhenItHasTheKeyboardFocus() {
+    void ShowsWhenItHasTheKeyboardFocus() {
         QWidget window;
         auto* field = new QLineEdit(&window);
         auto* list = new TDirectoryListBox(&window);
@@ -462,7 +462,7 @@ class TFolderPickerTest : public QObject {
 
     // A file manager's drop of one local folder opens it, as a link or a copy,
     // never a move; anything else is refused.
-    void aFolderDroppedOnEitherControlOpens_data() {
+    void AFolderDroppedOnEitherControlOpens_data() {
         QTest::addColumn<QString>("dropped");
         QTest::addColumn<int>("offered");
         QTest::addColumn<int>("action");
@@ -477,7 +477,7 @@ class TFolderPickerTest : public QObject {
         QTest::newRow("remote address") << "https://example.org/target" << all << 0;
         QTest::newRow("plain text") << "" << all << 0;
     }
-    void aFolderDroppedOnEitherControlOpens() {
+    void AFolderDroppedOnEitherControlOpens() {
         QFETCH(QString, dropped);
         QFETCH(int, offered);
         QFETCH(int, action);
@@ -507,7 +507,7 @@ class TFolderPickerTest : public QObject {
         }
     }
 
-    void aDroppedFolderThatVanishesBeforeItOpensIsReported() {
+    void ADroppedFolderThatVanishesBeforeItOpensIsReported() {
         QTemporaryDir temp;
         MakeFolders(temp.path(), {"start", "brief"});
         TDirectoryListBox list(nullptr);
@@ -528,7 +528,7 @@ class TFolderPickerTest : public QObject {
         QCOMPARE(box.currentIndex(), box.VolumeOf(temp.path()));
     }
 
-    void aSingleClickNeverOpensEvenWhereTheDesktopSaysSo() {
+    void ASingleClickNeverOpensEvenWhereTheDesktopSaysSo() {
         QTemporaryDir temp;
         MakeFolders(temp.path(), {"one"});
         TSingleClickStyle style;  // outlives the list that uses it
@@ -544,7 +544,7 @@ class TFolderPickerTest : public QObject {
         QCOMPARE(list.Directory(), temp.path());
     }
 
-    void aFolderWithManySubfoldersOpensQuickly() {
+    void AFolderWithManySubfoldersOpensQuickly() {
         const auto scratch = FastScratchFolder();
         const QString path = QString::fromStdString(scratch->Path());
         const QByteArray root = path.toUtf8();
@@ -561,7 +561,7 @@ class TFolderPickerTest : public QObject {
         QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
     }
 
-    void volumeBoxListsTheReadyMountedVolumes() {
+    void VolumeBoxListsTheReadyMountedVolumes() {
         TDriveComboBox box(nullptr);
         int ready = 0;
         for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
@@ -573,7 +573,7 @@ class TFolderPickerTest : public QObject {
         QVERIFY(box.VolumeOf(QDir::tempPath()) >= 0);
     }
 
-    void choosingAVolumeGoesToItsLastOpenedFolderElseItsRoot() {
+    void ChoosingAVolumeGoesToItsLastOpenedFolderElseItsRoot() {
         QTemporaryDir onTemp;
         TDirectoryListBox list(nullptr);
         TDriveComboBox box(nullptr);

@@ -45,7 +45,7 @@ class TVclTest : public QObject {
     // The create button's preview: one line up to about 80 characters, however
     // narrow Qt's tooltip would make a rich text; beyond that, broken between
     // words only. Markup in a folder name stays literal.
-    void toolTipKeepsLinesWhole_data() {
+    void ToolTipKeepsLinesWhole_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("oneLine");
         QTest::newRow("preview") << QStringLiteral(
@@ -58,7 +58,7 @@ class TVclTest : public QObject {
                    QStringLiteral(" を作成します（合計 3,050 個）")
             << false;
     }
-    void toolTipKeepsLinesWhole() {
+    void ToolTipKeepsLinesWhole() {
         QFETCH(QString, text);
         QFETCH(bool, oneLine);
         QWidget owner;
@@ -90,7 +90,7 @@ class TVclTest : public QObject {
         QToolTip::hideText();
     }
 
-    void errorDisplayAddsFullStop_data() {
+    void ErrorDisplayAddsFullStop_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
         QTest::newRow("japanese") << "'x' は整数ではありません"
@@ -114,13 +114,13 @@ class TVclTest : public QObject {
         QTest::newRow("beyond the BMP") << "x😀"
                                         << "x😀.";
     }
-    void errorDisplayAddsFullStop() {
+    void ErrorDisplayAddsFullStop() {
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QCOMPARE(ErrorDisplayText(message), shown);
     }
 
-    void dispatchShowsWhatAHandlerThrowsAndGoesOn() {
+    void DispatchShowsWhatAHandlerThrowsAndGoesOn() {
         TModalSeen seen;
         AnswerNextModal(seen);
         QVERIFY(!Dispatch([] { throw EConvertError("abc"); }));
@@ -141,7 +141,7 @@ class TVclTest : public QObject {
 
     // What a handler throws that brings no text of its own still shows one,
     // never an empty box; a system cause nested in a failure is not shown.
-    void dispatchShowsATextForEveryFailure_data() {
+    void DispatchShowsATextForEveryFailure_data() {
         QTest::addColumn<int>("failure");
         QTest::addColumn<QString>("shown");
         const QString own = QStringLiteral("原因不明のエラーが発生しました.");
@@ -150,7 +150,7 @@ class TVclTest : public QObject {
         QTest::newRow("with a cause")
             << 2 << QStringLiteral("ファイル /x/Pelutana.ini を作成できません.");
     }
-    void dispatchShowsATextForEveryFailure() {
+    void DispatchShowsATextForEveryFailure() {
         QFETCH(int, failure);
         QFETCH(QString, shown);
         TModalSeen seen;
@@ -167,14 +167,14 @@ class TVclTest : public QObject {
         QCOMPARE(seen.Text, shown);
     }
 
-    void warningBoxAnswersEnterAndEscape_data() {
+    void WarningBoxAnswersEnterAndEscape_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
         QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
         QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
     }
-    void warningBoxAnswersEnterAndEscape() {
+    void WarningBoxAnswersEnterAndEscape() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         TModalSeen seen;
@@ -189,7 +189,7 @@ class TVclTest : public QObject {
         QVERIFY(closedByKey);
     }
 
-    void aFocusedButtonAnswersEitherEnterKey_data() {
+    void AFocusedButtonAnswersEitherEnterKey_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("clicks");
@@ -200,7 +200,7 @@ class TVclTest : public QObject {
         QTest::newRow("Shift+keypad Enter")
             << int(Qt::Key_Enter) << int(Qt::ShiftModifier | Qt::KeypadModifier) << 0;
     }
-    void aFocusedButtonAnswersEitherEnterKey() {
+    void AFocusedButtonAnswersEitherEnterKey() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(int, clicks);
@@ -211,7 +211,7 @@ class TVclTest : public QObject {
         QCOMPARE(clicked, clicks);
     }
 
-    void boxesWrapAtHalfTheScreenAndSitInItsCentre() {
+    void BoxesWrapAtHalfTheScreenAndSitInItsCentre() {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         const QString longText = QString(QStringLiteral("とても長い説明文です。")).repeated(60);
         TModalSeen seen;
@@ -238,7 +238,7 @@ class TVclTest : public QObject {
         QVERIFY(seen.HasIcon);
     }
 
-    void aLongPathWrapsInsteadOfBeingCutOff() {
+    void ALongPathWrapsInsteadOfBeingCutOff() {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         const QString path =
             QStringLiteral("/tmp/") + QString(300, u'b') + QStringLiteral("/画像01");
@@ -263,7 +263,7 @@ class TVclTest : public QObject {
         QCOMPARE(shown.remove(u'\n'), QString(text).remove(u'\n'));
     }
 
-    void xWaylandIsChosenOnlyWhereBothDisplaysAreNamedAndNoPlatform_data() {
+    void XWaylandIsChosenOnlyWhereBothDisplaysAreNamedAndNoPlatform_data() {
         QTest::addColumn<QString>("qpaPlatform");
         QTest::addColumn<QString>("waylandDisplay");
         QTest::addColumn<QString>("display");
@@ -290,7 +290,7 @@ class TVclTest : public QObject {
         QTest::newRow("WAYLAND_DISPLAY empty") << none << ""
                                                << ":0" << false << false;
     }
-    void xWaylandIsChosenOnlyWhereBothDisplaysAreNamedAndNoPlatform() {
+    void XWaylandIsChosenOnlyWhereBothDisplaysAreNamedAndNoPlatform() {
         QFETCH(QString, qpaPlatform);
         QFETCH(QString, waylandDisplay);
         QFETCH(QString, display);
@@ -306,7 +306,7 @@ class TVclTest : public QObject {
                  prefersX11);
     }
 
-    void clientAreaLiesBelowTheMenuBar() {
+    void ClientAreaLiesBelowTheMenuBar() {
         TForm form;
         auto* menu = new TMainMenu(&form);
         menu->Add(QStringLiteral("テンプレート(&T)"))->Add(QStringLiteral("「画像」を10個(&C)"));
@@ -321,12 +321,12 @@ class TVclTest : public QObject {
 
     // The batch disables the whole window; the control that had the focus
     // has it again afterwards, whichever name took the window out of use.
-    void focusIsKeptAcrossDisableAndEnable_data() {
+    void FocusIsKeptAcrossDisableAndEnable_data() {
         QTest::addColumn<bool>("layerNames");
         QTest::newRow("SetEnabled") << true;
         QTest::newRow("setEnabled") << false;
     }
-    void focusIsKeptAcrossDisableAndEnable() {
+    void FocusIsKeptAcrossDisableAndEnable() {
         QFETCH(bool, layerNames);
         TForm form;
         auto* first = new TEdit(form.Client());
@@ -351,7 +351,7 @@ class TVclTest : public QObject {
         QVERIFY(first != QApplication::focusWidget());
     }
 
-    void closingRunsOnCloseAndClosesEvenWhenItFails() {
+    void ClosingRunsOnCloseAndClosesEvenWhenItFails() {
         TForm form;
         form.show();
         int closes = 0;
@@ -367,7 +367,7 @@ class TVclTest : public QObject {
         QVERIFY(!form.isVisible());
     }
 
-    void showModalReturnsWhenTheFormCloses() {
+    void ShowModalReturnsWhenTheFormCloses() {
         TForm dialog;
         dialog.SetBorderStyle(TBorderStyle::Dialog);
         dialog.SetClientSize(226, 155);
@@ -382,7 +382,7 @@ class TVclTest : public QObject {
         QCOMPARE(dialog.size(), QSize(226, 155));
     }
 
-    void createRunsOnCreateThroughTheDispatchPoint() {
+    void CreateRunsOnCreateThroughTheDispatchPoint() {
         TForm form;
         form.OnCreate = [] { throw EFOpenError("/x/Pelutana.ini"); };
         TModalSeen seen;
@@ -391,7 +391,7 @@ class TVclTest : public QObject {
         QCOMPARE(seen.Text, QStringLiteral("ファイル /x/Pelutana.ini は開けません."));
     }
 
-    void everyTypedCharacterPassesOnKeyPress() {
+    void EveryTypedCharacterPassesOnKeyPress() {
         TEdit edit(nullptr);
         std::vector<char32_t> keys;
         edit.OnKeyPress = [&](char32_t& key) { keys.push_back(key); };
@@ -407,7 +407,7 @@ class TVclTest : public QObject {
         QCOMPARE(keys, expected);
     }
 
-    void aKeySetToZeroHasNoEffect() {
+    void AKeySetToZeroHasNoEffect() {
         TEdit edit(nullptr);
         edit.OnKeyPress = [](char32_t& key) {
             if (key == U'?' || key == 8 || key == 22)
@@ -428,7 +428,7 @@ class TVclTest : public QObject {
         QCOMPARE(edit.Text(), QStringLiteral("by program?"));
     }
 
-    void accessibleCaptionDropsTheAccessKeyMark() {
+    void AccessibleCaptionDropsTheAccessKeyMark() {
         QCOMPARE(AccessibleCaption(QStringLiteral("終了(&X)")), QStringLiteral("終了(X)"));
         QCOMPARE(AccessibleCaption(QStringLiteral("A && B")), QStringLiteral("A & B"));
         QCOMPARE(AccessibleCaption(QStringLiteral("作成する")), QStringLiteral("作成する"));
