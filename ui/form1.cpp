@@ -24,7 +24,7 @@
 #include "vcl/label.h"
 #include "vcl/main_menu.h"
 #include "vcl/menu_item.h"
-#include "vcl/message_boxes.h"
+#include "vcl/message_box.h"
 #include "vcl/panel.h"
 #include "vcl/plain_tool_tip.h"
 #include "vcl/window_system.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMargins>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -69,15 +68,9 @@ class TForm : public TControl<QWidget> {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void FitToClient();
-    void FitOnScreen(const QMargins& frame);
-    void FitAgainOnceFramed();
 
     QVBoxLayout* m_layout = nullptr;
     QWidget* m_client = nullptr;
@@ -88,8 +81,6 @@ class TForm : public TControl<QWidget> {
     bool m_buttonFace = false;
     bool m_activeAtClose = false;
     QPointer<QWidget> m_lastFocus;  // the control of this window that had the focus last
-    QPoint m_placedCorner;          // where the window was moved to before it was shown
-    bool m_fitPending = false;      // shown, not yet fitted with the window manager's frame
 };
 
 }  // namespace kazeruno::vcl

@@ -27,7 +27,7 @@
 #include "vcl/directory_list_box.h"
 #include "vcl/edit.h"
 #include "vcl/menu_item.h"
-#include "vcl/message_dialog.h"
+#include "vcl/message_box.h"
 #include "vcl/panel.h"
 
 using namespace kazeruno;
@@ -188,7 +188,7 @@ class TForm1Test : public QObject {
         m_form->Edit6->SetText(childCount);
         TModalSeen seen;
         QString captionDuring;
-        AnswerNextModal(seen, [&](TMessageDialog&) { captionDuring = m_form->Caption(); });
+        AnswerNextModal(seen, [&](TMessageBox&) { captionDuring = m_form->Caption(); });
         m_form->Button1->click();
         QCOMPARE(seen.Count, 1);
         QCOMPARE(seen.Caption, QStringLiteral("警告"));
@@ -224,7 +224,7 @@ class TForm1Test : public QObject {
         TModalSeen seen;
         bool enabledDuringNotice = true;
         QString captionDuring, buttonDuring;
-        AnswerNextModal(seen, [&](TMessageDialog&) {
+        AnswerNextModal(seen, [&](TMessageBox&) {
             enabledDuringNotice = m_form->isEnabled();
             captionDuring = m_form->Caption();
             buttonDuring = m_form->Button1->Caption();
@@ -301,7 +301,7 @@ class TForm1Test : public QObject {
         TModalSeen seen;
         QString yes, no;
         bool noIsDefault = false;
-        AnswerNextModalByKey(seen, key, [&](TMessageDialog& box) {
+        AnswerNextModalByKey(seen, key, [&](TMessageBox& box) {
             yes = box.OkButton()->text();
             no = box.NoButton() ? box.NoButton()->text() : QString();
             noIsDefault = box.NoButton() && box.NoButton()->isDefault();
@@ -345,7 +345,7 @@ class TForm1Test : public QObject {
         m_form->Edit6->SetText("10");
 
         TModalSeen question, report;
-        AnswerNextModal(question, [&](TMessageDialog&) { AnswerNextModal(report); });
+        AnswerNextModal(question, [&](TMessageBox&) { AnswerNextModal(report); });
         m_form->Button1->click();
         QCOMPARE(question.Caption, QStringLiteral("確認"));
         const QString room = QStringLiteral("あと %1 個分の空きしかありません").arg(free);

@@ -25,12 +25,10 @@
 #include "vcl/caption_text.h"
 #include "vcl/dispatch.h"
 #include "vcl/edit.h"
-#include "vcl/error_display.h"
 #include "vcl/form.h"
 #include "vcl/main_menu.h"
 #include "vcl/menu_item.h"
-#include "vcl/message_boxes.h"
-#include "vcl/message_dialog.h"
+#include "vcl/message_box.h"
 #include "vcl/plain_tool_tip.h"
 
 using namespace kazeruno;
@@ -179,7 +177,7 @@ class TVclTest : public QObject {
         QFETCH(int, modifiers);
         TModalSeen seen;
         bool closedByKey = false;
-        AnswerNextModal(seen, [&](TMessageDialog& box) {
+        AnswerNextModal(seen, [&](TMessageBox& box) {
             QTest::keyClick(&box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
             closedByKey = !box.isVisible();
         });
@@ -218,7 +216,7 @@ class TVclTest : public QObject {
         int widest = 0;
         QPoint centre;
         QString okCaption;
-        AnswerNextModal(seen, [&](TMessageDialog& box) {
+        AnswerNextModal(seen, [&](TMessageBox& box) {
             for (const QLabel* label : box.findChildren<QLabel*>())
                 widest = std::max(widest, label->width());
             centre = box.frameGeometry().center();
@@ -246,7 +244,7 @@ class TVclTest : public QObject {
         TModalSeen seen;
         QStringList overflowing;
         QString shown;
-        AnswerNextModal(seen, [&](TMessageDialog& box) {
+        AnswerNextModal(seen, [&](TMessageBox& box) {
             for (const QLabel* label : box.findChildren<QLabel*>()) {
                 if (label->text().isEmpty())
                     continue;
@@ -261,6 +259,39 @@ class TVclTest : public QObject {
         QCOMPARE(seen.Text, text);
         QVERIFY2(overflowing.isEmpty(), qPrintable(overflowing.join(u'|')));
         QCOMPARE(shown.remove(u'\n'), QString(text).remove(u'\n'));
+    }
+
+    // A missing start folder of 6,000 bytes: the box keeps to the screen, its
+    // OK button included, and shows the path's start and end around one "…".
+    void AVeryLongPathIsShortenedInItsMiddleToFitTheScreen() {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QString path =
+            QStringLiteral("/tmp/") + QString(6000, u'c') + QStringLiteral("/画像01");
+        const QString text = QStringLiteral("フォルダ ") + path + QStringLiteral(" がありません。");
+        TModalSeen seen;
+        QRect frame, ok;
+        QString shown;
+        AnswerNextModal(seen, [&](TMessageBox& box) {
+            frame = box.frameGeometry();
+            ok = QRect(box.OkButton()->mapToGlobal(QPoint()), box.OkButton()->size());
+            for (const QLabel* label : box.findChildren<QLabel*>())
+                if (!label->text().isEmpty())
+                    shown = label->text();
+        });
+        ShowWarningBox(text);
+        QCOMPARE(seen.Text, text);
+        QVERIFY2(screen.contains(frame),
+                 qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
+        QVERIFY(screen.contains(ok));
+        const QStringList lines = shown.split(u'\n');
+        const qsizetype gap = lines.indexOf(QStringLiteral("…"));
+        QVERIFY(gap > 0);
+        const QString head = lines.mid(0, gap).join(QString());
+        const QString tail = lines.mid(gap + 1).join(QString());
+        QVERIFY2(text.startsWith(head) && head.startsWith(QStringLiteral("フォルダ /tmp/c")),
+                 qPrintable(head));
+        QVERIFY2(text.endsWith(tail) && tail.endsWith(QStringLiteral("c/画像01 がありません。")),
+                 qPrintable(tail));
     }
 
     void XWaylandIsChosenOnlyWhereBothDisplaysAreNamedAndNoPlatform_data() {
