@@ -16,8 +16,11 @@ for locale in C.UTF-8 ja_JP.UTF-8; do
     e2e_open_main "$start"
     main=$E2E_MAIN
     e2e_expect_frame_at "$main" 192 117
-    warning_title=$(e2e_title_text_reference "$main" 警告)
-    notice_title=$(e2e_title_text_reference "$main" Kazeruno)
+    # The window manager draws titles in its own font, whatever the program's language.
+    if [ "$locale" = C.UTF-8 ]; then
+        warning_title=$(e2e_title_text_reference "$main" 警告)
+        notice_title=$(e2e_title_text_reference "$main" Kazeruno)
+    fi
 
     # Edit1 has the focus; Tab twice reaches the count field and selects its text.
     e2e_keys "$main" Tab Tab
