@@ -81,9 +81,11 @@ class TScreenFit : public QObject {
         if (!frame)
             return;
         const QMargins logical = Logical(*frame, m_window.devicePixelRatioF());
-        if (logical != *m_assumedFrame)
-            Place(logical);
+        const QMargins assumed = *m_assumedFrame;
+        // Before placing, whose own move comes back here.
         m_assumedFrame.reset();
+        if (logical != assumed)
+            Place(logical);
     }
 
     void Place(const QMargins& frame) {
