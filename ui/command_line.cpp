@@ -7,6 +7,7 @@
 #include "core/version.h"
 #include "platform/integer_from_text.h"
 #include "platform/translation.h"
+#include "vcl/application_arguments.h"
 
 namespace kazeruno {
 
@@ -14,61 +15,6 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-
-// The options Qt itself takes out of the command line (QGuiApplication,
-// QApplication and the X platform), so that their values are not taken for
-// FOLDER nor they for unknown options. Qt reads "--name" as "-name" too.
-struct TQtOption {
-    std::string_view Name;
-    bool TakesValue;
-};
-
-constexpr TQtOption kQtOptions[] = {
-    {"-platform", true},
-    {"-platformpluginpath", true},
-    {"-platformtheme", true},
-    {"-plugin", true},
-    {"-qwindowgeometry", true},
-    {"-geometry", true},
-    {"-qwindowtitle", true},
-    {"-title", true},
-    {"-qwindowicon", true},
-    {"-icon", true},
-    {"-session", true},
-    {"-style", true},
-    {"-stylesheet", true},
-    {"-display", true},
-    {"-name", true},
-    {"-visual", true},
-    {"-reverse", false},
-    {"-widgetcount", false},
-    {"-sync", false},
-    {"-nograb", false},
-    {"-dograb", false},
-    {"-testability", false},
-    {"-qmljsdebugger", false},
-};
-
-// Qt's options that also come as "-name=value".
-constexpr std::string_view kQtJoinedOptions[] = {"-style=", "-stylesheet=", "-qmljsdebugger="};
-
-const TQtOption* FindQtOption(std::string_view word) {
-    if (word.starts_with("--"))
-        word.remove_prefix(1);
-    for (const TQtOption& option : kQtOptions)
-        if (option.Name == word)
-            return &option;
-    return nullptr;
-}
-
-bool IsJoinedQtOption(std::string_view word) {
-    if (word.starts_with("--"))
-        word.remove_prefix(1);
-    for (std::string_view prefix : kQtJoinedOptions)
-        if (word.starts_with(prefix))
-            return true;
-    return false;
-}
 
 std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
@@ -190,14 +136,14 @@ TCommandLine ReadCommandLine(int argc, char** argv) {
         } else if (word == "--version") {
             command.Outcome = TCommandOutcome::Version;
             return command;
-        } else if (const TQtOption* option = FindQtOption(word)) {
+        } else if (const vcl::TQtOption* option = vcl::FindQtOption(word)) {
             command.QtArguments.push_back(argv[i]);
             if (option->TakesValue) {
                 if (i + 1 >= argc)
                     return Refused(Formatted(_("option %s needs a value"), Quoted(word).c_str()));
                 command.QtArguments.push_back(argv[++i]);
             }
-        } else if (IsJoinedQtOption(word)) {
+        } else if (vcl::IsJoinedQtOption(word)) {
             command.QtArguments.push_back(argv[i]);
         } else {
             return Refused(Formatted(_("unknown option %s"), Quoted(word).c_str()));

@@ -24,7 +24,7 @@
 #include "vcl/label.h"
 #include "vcl/main_menu.h"
 #include "vcl/menu_item.h"
-#include "vcl/message_boxes.h"
+#include "vcl/message_box.h"
 #include "vcl/panel.h"
 #include "vcl/plain_tool_tip.h"
 #include "vcl/window_system.h"
@@ -47,9 +47,9 @@ const QColor kBlack(0, 0, 0);
 TEdit* NewEdit(QWidget* parent, const QString& text, QRect bounds, TLabel* caption) {
     auto* edit = new TEdit(parent);
     edit->SetText(text);
-    edit->setGeometry(bounds);
+    edit->SetBounds(bounds);
     edit->setAccessibleName(caption->Caption());
-    caption->setBuddy(edit);
+    caption->SetFocusControl(edit);
     return edit;
 }
 
@@ -127,7 +127,7 @@ TForm1::TForm1() {
     ConnectHandlers();
     UpdateCreatePreview();
     SetClientSize(577, 393);
-    move(192, 117);
+    SetPosition(192, 117);
 }
 
 void TForm1::CreateWindowFrame() {
@@ -135,7 +135,7 @@ void TForm1::CreateWindowFrame() {
     SetCaption(kTitle);
     SetBorderStyle(TBorderStyle::Sizeable);
     UseButtonFaceColour();
-    setFont(DesignFont(12));
+    SetFont(DesignFont(12));
 }
 
 void TForm1::CreateNameFields() {
@@ -151,12 +151,12 @@ void TForm1::CreateNameFields() {
     Edit2 = NewEdit(client, QStringLiteral("1"), {80, 56, 49, 20}, Label4);
     kocheck = new TCheckBox(client);
     kocheck->SetCaption(QStringLiteral("作成したフォルダの中に子フォルダを作成する"));
-    kocheck->setGeometry(8, 88, 265, 17);
+    kocheck->SetBounds(8, 88, 265, 17);
 }
 
 void TForm1::CreateChildPanel() {
     Panel2 = new TPanel(Client());
-    Panel2->setGeometry(8, 112, 273, 113);
+    Panel2->SetBounds(8, 112, 273, 113);
     Panel2->setAccessibleName(QStringLiteral("子フォルダの作成条件"));
     Label1 = NewLabel(Panel2, QStringLiteral("子フォルダの作成条件"), {73, 9, 115, 12});
     Label7 = NewLabel(Panel2, QStringLiteral("先頭文字列"), {8, 40, 60, 12});
@@ -169,35 +169,35 @@ void TForm1::CreateChildPanel() {
     // Same captions as the parent fields; the panel's title tells a screen reader which.
     for (TEdit* edit : {edit4, Edit5, Edit6})
         edit->setAccessibleDescription(Label1->Caption());
-    Panel2->hide();
+    Panel2->SetVisible(false);
 }
 
 void TForm1::CreateCommandAndOption() {
     QWidget* client = Client();
     Button1 = new TButton(client);
     Button1->SetCaption(kCreateCaption);
-    Button1->setGeometry(8, 232, 273, 81);
-    Button1->setFont(DesignFont(27, true));
+    Button1->SetBounds(8, 232, 273, 81);
+    Button1->SetFont(DesignFont(27, true));
     Bevel1 = new TBevel(client);
-    Bevel1->setGeometry(8, 320, 273, 65);
+    Bevel1->SetBounds(8, 320, 273, 65);
     Label5 = NewLabel(client, QStringLiteral("オプション"), {24, 328, 61, 15});
-    Label5->setFont(DesignFont(15));
+    Label5->SetFont(DesignFont(15));
     CheckBox1 = new TCheckBox(client);
     CheckBox1->SetCaption(QStringLiteral("作成したらすぐにソフトを終了する"));
-    CheckBox1->setGeometry(16, 344, 217, 33);
+    CheckBox1->SetBounds(16, 344, 217, 33);
 }
 
 void TForm1::CreateFolderPicker() {
     Panel1 = new TPanel(Client());
-    Panel1->setGeometry(304, 8, 265, 377);
+    Panel1->SetBounds(304, 8, 265, 377);
     Label6 = NewLabel(Panel1, QStringLiteral("フォルダ作成先を選択"), {72, 16, 113, 12});
     Label6->SetFontColour(kBlue);
     Panel1->setAccessibleName(Label6->Caption());
     DriveComboBox1 = new TDriveComboBox(Panel1);
-    DriveComboBox1->setGeometry(16, 40, 233, 18);
+    DriveComboBox1->SetBounds(16, 40, 233, 18);
     DriveComboBox1->setAccessibleName(QStringLiteral("ドライブ"));
     DirectoryListBox1 = new TDirectoryListBox(Panel1);
-    DirectoryListBox1->setGeometry(16, 72, 233, 289);
+    DirectoryListBox1->SetBounds(16, 72, 233, 289);
     DirectoryListBox1->setAccessibleName(Label6->Caption());
     DriveComboBox1->SetDirList(DirectoryListBox1);
 }
@@ -221,7 +221,7 @@ void TForm1::SetTabOrder() {
         CheckBox1, kocheck};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
-    Edit1->setFocus();
+    Edit1->SetFocus();
 }
 
 void TForm1::ConnectHandlers() {
@@ -326,7 +326,7 @@ void TForm1::ShowIdle() {
 }
 
 void TForm1::kocheckClick() {
-    Panel2->setVisible(kocheck->Checked());
+    Panel2->SetVisible(kocheck->Checked());
     UpdateCreatePreview();
 }
 

@@ -23,7 +23,7 @@ TForm2::TForm2() {
     CreateOkButton();
     SetClientSize(226, 155);
     // Measured from the screen's corner, at every opening: no memory of moves.
-    move(192, 107);
+    SetPosition(192, 107);
 }
 
 void TForm2::CreateWindowFrame() {
@@ -31,7 +31,7 @@ void TForm2::CreateWindowFrame() {
     SetCaption(QStringLiteral("バージョン情報"));
     SetBorderStyle(TBorderStyle::Dialog);
     UseButtonFaceColour();
-    setFont(DesignFont(12));
+    SetFont(DesignFont(12));
 }
 
 void TForm2::CreateTexts() {
@@ -47,17 +47,17 @@ void TForm2::CreateTexts() {
 
 void TForm2::CreateLink() {
     Label4 = NewLabel(Client(), QString::fromUtf8(kHomePageAddress), QRect(8, 96, 206, 12));
-    Label4->setFont(DesignFont(12));
+    Label4->SetFont(DesignFont(12));
     Label4->SetFontColour(QColor(0, 0, 255));
     Label4->SetUnderline(true);
-    Label4->setCursor(Qt::PointingHandCursor);
+    Label4->SetCursor(Qt::PointingHandCursor);
     Label4->OnClick = [this] { Label4Click(); };
 }
 
 void TForm2::CreateOkButton() {
     Button1 = new TButton(Client());
     Button1->SetCaption(QStringLiteral("OK"));
-    Button1->setGeometry(40, 120, 145, 25);
+    Button1->SetBounds(40, 120, 145, 25);
     Button1->OnClick = [this] { Button1Click(); };
     setFocusProxy(Button1);
 }

@@ -7,7 +7,7 @@
 #include "ui/start_folder.h"
 #include "vcl/application.h"
 #include "vcl/application_title.h"
-#include "vcl/message_boxes.h"
+#include "vcl/message_box.h"
 
 namespace kazeruno {
 

@@ -1,7 +1,6 @@
 #include "vcl/application_arguments.h"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace kazeruno::vcl {
 
@@ -11,14 +10,40 @@ namespace {
 char kPlatformOption[] = "-platform";
 char kX11ThenWayland[] = "xcb;wayland";
 
+constexpr TQtOption kQtOptions[] = {
+    {"-platform", true},
+    {"-platformpluginpath", true},
+    {"-platformtheme", true},
+    {"-plugin", true},
+    {"-qwindowgeometry", true},
+    {"-geometry", true},
+    {"-qwindowtitle", true},
+    {"-title", true},
+    {"-qwindowicon", true},
+    {"-icon", true},
+    {"-session", true},
+    {"-style", true},
+    {"-stylesheet", true},
+    {"-display", true},
+    {"-name", true},
+    {"-visual", true},
+    {"-reverse", false},
+    {"-widgetcount", false},
+    {"-nograb", false},
+    {"-dograb", false},
+    {"-testability", false},
+    {"-qmljsdebugger", true},
+};
+
+constexpr std::string_view kQtJoinedOptions[] = {"-style=", "-stylesheet=", "-qmljsdebugger="};
+
 bool Named(const char* value) {
     return value && *value;
 }
 
-// Qt reads "-platform" and "--platform" alike.
 bool HasPlatformArgument(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+        if (const TQtOption* option = FindQtOption(argv[i]); option && option->Name == "-platform")
             return true;
     return false;
 }
@@ -38,6 +63,32 @@ TApplicationArguments::TApplicationArguments(int argc, char** argv) : m_values(a
     }
     m_count = static_cast<int>(m_values.size());
     m_values.push_back(nullptr);
+}
+
+std::span<const TQtOption> QtOptions() {
+    return kQtOptions;
+}
+
+std::span<const std::string_view> QtJoinedOptions() {
+    return kQtJoinedOptions;
+}
+
+const TQtOption* FindQtOption(std::string_view word) {
+    if (word.starts_with("--"))
+        word.remove_prefix(1);
+    for (const TQtOption& option : kQtOptions)
+        if (option.Name == word)
+            return &option;
+    return nullptr;
+}
+
+bool IsJoinedQtOption(std::string_view word) {
+    if (word.starts_with("--"))
+        word.remove_prefix(1);
+    for (std::string_view prefix : kQtJoinedOptions)
+        if (word.starts_with(prefix))
+            return true;
+    return false;
 }
 
 }  // namespace kazeruno::vcl

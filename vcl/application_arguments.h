@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace kazeruno::vcl {
@@ -27,5 +29,25 @@ class TApplicationArguments {
 // platform chosen by QT_QPA_PLATFORM (set and not empty) or by an argument.
 bool PrefersX11(const char* qpaPlatform, const char* waylandDisplay, const char* display,
                 bool platformArgument);
+
+// An option that Qt itself takes out of the command line (QGuiApplication,
+// QApplication and the X platform), so that its value is not taken for the
+// program's own argument nor it for an unknown option.
+struct TQtOption {
+    std::string_view Name;  // "-platform"; Qt reads "--platform" as well
+    bool TakesValue;        // the next word is its value
+};
+
+// Every option Qt takes out of the command line.
+std::span<const TQtOption> QtOptions();
+
+// The prefixes of Qt's options that also come as "-name=value" in one word.
+std::span<const std::string_view> QtJoinedOptions();
+
+// The option word names (with one dash or two); nullptr when it is none of Qt's.
+const TQtOption* FindQtOption(std::string_view word);
+
+// Whether word is one of Qt's options in its "-name=value" form (one dash or two).
+bool IsJoinedQtOption(std::string_view word);
 
 }  // namespace kazeruno::vcl

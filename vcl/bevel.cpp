@@ -2,7 +2,7 @@
 
 namespace kazeruno::vcl {
 
-TBevel::TBevel(QWidget* parent) : QFrame(parent) {
+TBevel::TBevel(QWidget* parent) : TControl(parent) {
     setFrameStyle(QFrame::Box | QFrame::Sunken);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);

@@ -2,10 +2,12 @@
 
 #include <QFrame>
 
+#include "vcl/control.h"
+
 namespace kazeruno::vcl {
 
 // A lowered frame drawn around other controls; it holds none and takes no input.
-class TBevel : public QFrame {
+class TBevel : public TControl<QFrame> {
   public:
     explicit TBevel(QWidget* parent);
 };

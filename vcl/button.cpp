@@ -8,7 +8,7 @@
 
 namespace kazeruno::vcl {
 
-TButton::TButton(QWidget* parent) : QPushButton(parent) {
+TButton::TButton(QWidget* parent) : TControl(parent) {
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { Dispatch(OnClick); });
 }

@@ -4,10 +4,12 @@
 #include <QString>
 #include <functional>
 
+#include "vcl/control.h"
+
 namespace kazeruno::vcl {
 
 // A push button; Space or Enter (the keypad's too) presses it while it has the focus.
-class TButton : public QPushButton {
+class TButton : public TControl<QPushButton> {
   public:
     explicit TButton(QWidget* parent);
 

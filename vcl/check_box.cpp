@@ -7,7 +7,7 @@
 
 namespace kazeruno::vcl {
 
-TCheckBox::TCheckBox(QWidget* parent) : QCheckBox(parent) {
+TCheckBox::TCheckBox(QWidget* parent) : TControl(parent) {
     connect(this, &QCheckBox::clicked, this, [this] { Dispatch(OnClick); });
 }
 

@@ -4,12 +4,14 @@
 #include <QString>
 #include <functional>
 
+#include "vcl/control.h"
+
 namespace kazeruno::vcl {
 
 // A check box. OnClick runs when the user changes the state, not when the
 // program sets it. It is never smaller than its caption needs, whatever size
 // it is given, so no font cuts the caption off.
-class TCheckBox : public QCheckBox {
+class TCheckBox : public TControl<QCheckBox> {
   public:
     explicit TCheckBox(QWidget* parent);
 

@@ -26,7 +26,7 @@ constexpr int kItemHeight = 16;
 }  // namespace
 
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
-    : QListView(parent),
+    : TControl(parent),
       m_model(new TFolderListModel(this)),
       m_delegate(new TFolderRowDelegate(this, kItemHeight)) {
     setModel(m_model);

@@ -5,6 +5,8 @@
 #include <QListView>
 #include <functional>
 
+#include "vcl/control.h"
+
 namespace kazeruno::vcl {
 
 class TFolderListModel;
@@ -19,7 +21,7 @@ class TFolderRowDelegate;
 // of a hundred thousand subfolders costs their names, not a row object each.
 // Paths are kept as the system's bytes; a name that is not UTF-8 shows with
 // replacement characters and is still opened exactly.
-class TDirectoryListBox : public QListView {
+class TDirectoryListBox : public TControl<QListView> {
   public:
     explicit TDirectoryListBox(QWidget* parent);
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "platform/failure_report.h"
-#include "vcl/error_display.h"
+#include "vcl/message_box.h"
 
 namespace kazeruno::vcl {
 

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <vector>
 
+#include "vcl/control.h"
+
 namespace kazeruno::vcl {
 
 class TDirectoryListBox;
@@ -13,7 +15,7 @@ class TDirectoryListBox;
 // to the folder last opened on it in this run, else to its root; when that
 // cannot be read the failure is shown and the list stays. A folder dropped on
 // it from a file manager opens in the list.
-class TDriveComboBox : public QComboBox {
+class TDriveComboBox : public TControl<QComboBox> {
   public:
     explicit TDriveComboBox(QWidget* parent);
 

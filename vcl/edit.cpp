@@ -42,7 +42,7 @@ bool IsPrintable(const QString& text) {
 
 }  // namespace
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+TEdit::TEdit(QWidget* parent) : TControl(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] { Dispatch(OnChange); });
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "vcl/control.h"
+
 namespace kazeruno::vcl {
 
 // A one-line edit field. Every character typed into it passes OnKeyPress
@@ -11,7 +13,7 @@ namespace kazeruno::vcl {
 // character (Ctrl+A = 1 … Ctrl+Z = 26) and what an input method commits. A key
 // set to 0 there has no effect at all. Text put in by the program or by the
 // field's context menu is not filtered.
-class TEdit : public QLineEdit {
+class TEdit : public TControl<QLineEdit> {
   public:
     explicit TEdit(QWidget* parent);
 

@@ -4,40 +4,27 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QMenuBar>
-#include <QMoveEvent>
 #include <QPalette>
-#include <QResizeEvent>
-#include <QScreen>
-#include <QShowEvent>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
-#include <optional>
 
 #include "vcl/dispatch.h"
-#include "vcl/window_system.h"
+#include "vcl/screen_fit.h"
 
 namespace kazeruno::vcl {
-
-namespace {
-
-// Where a window's side of length starts along one axis of the area, moved as
-// little as possible: wholly inside when it fits, else with its start inside.
-int FittedStart(int start, int length, int areaStart, int areaLength) {
-    const int last =
-        length <= areaLength ? areaStart + areaLength - length : areaStart + areaLength - 1;
-    return std::clamp(start, areaStart, std::max(areaStart, last));
-}
-
-}  // namespace
 
 TForm::TForm() : m_layout(new QVBoxLayout(this)), m_client(new QWidget(this)) {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_layout->addWidget(m_client);
     SetBorderStyle(TBorderStyle::Sizeable);
+    KeepOnScreen(*this, TScreenPlacement::AsMoved);
+    // Qt takes the focus from a control as its window is disabled, and gives
+    // it to none when the window is enabled again: remember where it was.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now))
+            m_lastFocus = now;
+    });
 }
 
 TForm::~TForm() = default;
@@ -88,15 +75,6 @@ void TForm::FitToClient() {
     resize(m_layout->totalMinimumSize());
 }
 
-void TForm::SetEnabled(bool enabled) {
-    // Qt drops the focus of a disabled window and would not give it back.
-    if (!enabled && isEnabled())
-        m_focusWhileDisabled = focusWidget();
-    setEnabled(enabled);
-    if (enabled && m_focusWhileDisabled)
-        m_focusWhileDisabled->setFocus();
-}
-
 void TForm::DoCreate() {
     Dispatch(OnCreate);
 }
@@ -120,72 +98,13 @@ void TForm::ShowModal() {
 
 void TForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isEnabled() && !focusWidget() && m_lastFocus)
+        m_lastFocus->setFocus();
     // The window colour was copied from the old scheme's button face; setting
     // it again comes back here with the two equal.
     if (event->type() == QEvent::PaletteChange && m_buttonFace &&
         palette().color(QPalette::Window) != palette().color(QPalette::Button))
         UseButtonFaceColour();
-}
-
-void TForm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    // Not framed yet: fit the window itself now, before it is mapped, and
-    // again once the window manager's frame is known.
-    m_placedCorner = pos();
-    FitOnScreen(QMargins());
-    m_fitPending = true;
-}
-
-bool TForm::event(QEvent* event) {
-    // The first paint follows the window manager's framing and mapping.
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::Paint)
-        FitAgainOnceFramed();
-    return handled;
-}
-
-void TForm::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    FitAgainOnceFramed();
-}
-
-void TForm::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    FitAgainOnceFramed();
-}
-
-void TForm::FitAgainOnceFramed() {
-    if (!m_fitPending || !isVisible())
-        return;
-    const std::optional<QMargins> frame = AnnouncedFrame(*this);
-    if (!frame)
-        return;
-    m_fitPending = false;
-    // The window manager counts device pixels.
-    const qreal ratio = devicePixelRatioF();
-    const auto logical = [ratio](int pixels) { return int(std::ceil(pixels / ratio)); };
-    FitOnScreen(QMargins(logical(frame->left()), logical(frame->top()), logical(frame->right()),
-                         logical(frame->bottom())));
-}
-
-void TForm::FitOnScreen(const QMargins& frame) {
-    // The place asked for: while the window manager frames the window, pos()
-    // passes through places of its own.
-    const QPoint corner = m_placedCorner;
-    QScreen* screen = QGuiApplication::screenAt(corner);
-    if (!screen)
-        screen = this->screen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QSize outer = size().grownBy(frame);
-    const QPoint fitted(FittedStart(corner.x(), outer.width(), area.left(), area.width()),
-                        FittedStart(corner.y(), outer.height(), area.top(), area.height()));
-    // The client's own place: what move() means depends on whether Qt knows the frame yet.
-    if (fitted != corner)
-        setGeometry(QRect(fitted + QPoint(frame.left(), frame.top()), size()));
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

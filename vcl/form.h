@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMargins>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -10,6 +9,8 @@
 class QEventLoop;
 class QMenuBar;
 class QVBoxLayout;
+
+#include "vcl/control.h"
 
 namespace kazeruno::vcl {
 
@@ -23,8 +24,10 @@ enum class TBorderStyle {
 // Each showing opens it at the place it was moved to where it fits in the
 // screen's available area, else moved the least distance that makes it fit
 // (its top-left corner, along a side longer than the area), frame included
-// once a window manager has framed it.
-class TForm : public QWidget {
+// once a window manager has framed it. Taken out of use and back into it (by
+// SetEnabled or Qt's setEnabled alike), it gives the keyboard focus back to
+// the control that had it.
+class TForm : public TControl<QWidget> {
   public:
     TForm();
     ~TForm() override;
@@ -49,9 +52,8 @@ class TForm : public QWidget {
     // Places menuBar above the client area (done by TMainMenu).
     void SetMenuBar(QMenuBar* menuBar);
 
-    // Takes the whole window out of use, or back into it; the control that had
-    // the keyboard focus has it again afterwards.
-    void SetEnabled(bool enabled);
+    // Puts the window's top-left corner at left, top of the screen.
+    void SetPosition(int left, int top) { move(left, top); }
 
     // Runs OnCreate through the dispatch point.
     void DoCreate();
@@ -66,15 +68,9 @@ class TForm : public QWidget {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void FitToClient();
-    void FitOnScreen(const QMargins& frame);
-    void FitAgainOnceFramed();
 
     QVBoxLayout* m_layout = nullptr;
     QWidget* m_client = nullptr;
@@ -84,9 +80,7 @@ class TForm : public QWidget {
     bool m_endsProgram = false;
     bool m_buttonFace = false;
     bool m_activeAtClose = false;
-    QPointer<QWidget> m_focusWhileDisabled;
-    QPoint m_placedCorner;      // where the window was moved to before it was shown
-    bool m_fitPending = false;  // shown, not yet fitted with the window manager's frame
+    QPointer<QWidget> m_lastFocus;  // the control of this window that had the focus last
 };
 
 }  // namespace kazeruno::vcl

@@ -9,7 +9,7 @@
 
 namespace kazeruno::vcl {
 
-TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+TLabel::TLabel(QWidget* parent) : TControl(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextFormat(Qt::PlainText);
 }
@@ -71,7 +71,7 @@ void TLabel::changeEvent(QEvent* event) {
 
 TLabel* NewLabel(QWidget* parent, const QString& caption, QRect bounds) {
     auto* label = new TLabel(parent);
-    label->setGeometry(bounds);
+    label->SetBounds(bounds);
     label->SetCaption(caption);
     return label;
 }

@@ -7,12 +7,14 @@
 #include <functional>
 #include <optional>
 
+#include "vcl/control.h"
+
 namespace kazeruno::vcl {
 
 // A static text; it can act as a link (colour, underline, hand pointer, OnClick).
 // It sizes itself to its caption in its font (keeping its top-left corner), so
 // no font cuts it off.
-class TLabel : public QLabel {
+class TLabel : public TControl<QLabel> {
   public:
     explicit TLabel(QWidget* parent);
 
@@ -25,6 +27,8 @@ class TLabel : public QLabel {
     // palette; disabled, the label greys as any other.
     void SetFontColour(const QColor& colour);
     void SetUnderline(bool underline);
+    // The control that the caption's access key focuses.
+    void SetFocusControl(QWidget* control) { setBuddy(control); }
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

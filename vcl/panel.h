@@ -2,10 +2,12 @@
 
 #include <QFrame>
 
+#include "vcl/control.h"
+
 namespace kazeruno::vcl {
 
 // A raised panel that groups controls; its controls are its children.
-class TPanel : public QFrame {
+class TPanel : public TControl<QFrame> {
   public:
     explicit TPanel(QWidget* parent);
 };

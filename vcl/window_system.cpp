@@ -33,6 +33,9 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char (&name)[N]) {
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
+// Qt 6.4 offers the X11 connection through its public native interface but
+// has no public one for Wayland (QWaylandApplication came later): the display
+// comes from the platform's private native interface, here and nowhere else.
 wl_display* WaylandConnection() {
     if (!qGuiApp || !QGuiApplication::platformName().startsWith(u"wayland"))
         return nullptr;

@@ -115,7 +115,7 @@ class TColoursTest : public QObject {
     void init() { UseScheme(m_light); }
     void cleanupTestCase() { UseScheme(m_light); }
 
-    void readableColourOnDesktopPalettes_data() {
+    void ReadableColourOnDesktopPalettes_data() {
         QTest::addColumn<QColor>("window");
         QTest::addColumn<QColor>("text");
         QTest::newRow("Fusion light") << QColor(0xef, 0xef, 0xef) << QColor(0, 0, 0);
@@ -125,7 +125,7 @@ class TColoursTest : public QObject {
         QTest::newRow("black") << QColor(0, 0, 0) << QColor(255, 255, 255);
         QTest::newRow("dim grey") << QColor(0x5a, 0x5a, 0x5a) << QColor(255, 255, 255);
     }
-    void readableColourOnDesktopPalettes() {
+    void ReadableColourOnDesktopPalettes() {
         QFETCH(QColor, window);
         QFETCH(QColor, text);
         const QPalette palette = DesktopPalette(window, text);
@@ -147,12 +147,12 @@ class TColoursTest : public QObject {
 
     // Disabled (during a batch) every label greys as the plain ones do, the
     // designed colours included; enabled again, they come back.
-    void disabledWindowGreysEveryLabelAlike_data() {
+    void DisabledWindowGreysEveryLabelAlike_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;
         QTest::newRow("dark") << true;
     }
-    void disabledWindowGreysEveryLabelAlike() {
+    void DisabledWindowGreysEveryLabelAlike() {
         QFETCH(bool, dark);
         if (dark)
             UseScheme(AdwaitaDark());
@@ -182,7 +182,7 @@ class TColoursTest : public QObject {
         }
     }
 
-    void lightPaletteKeepsTheDesignedColours() {
+    void LightPaletteKeepsTheDesignedColours() {
         TForm1 main;
         TForm2 about;
         const TDesignedColours labels = ColoursOf(main, about);
@@ -194,7 +194,7 @@ class TColoursTest : public QObject {
             QCOMPARE(TextColour(label), m_light.color(QPalette::WindowText));
     }
 
-    void darkPaletteKeepsEveryLabelReadable() {
+    void DarkPaletteKeepsEveryLabelReadable() {
         UseScheme(AdwaitaDark());
         TForm1 main;
         TForm2 about;
@@ -202,14 +202,14 @@ class TColoursTest : public QObject {
         CheckReadableOnDark(main, about);
     }
 
-    void labelsFollowTheSchemeWhileOpen() {
+    void LabelsFollowTheSchemeWhileOpen() {
         TForm1 main;
         TForm2 about;
         main.Panel2->show();
         UseScheme(AdwaitaDark());
         CheckReadableOnDark(main, about);
         UseScheme(m_light);
-        lightPaletteKeepsTheDesignedColours();
+        LightPaletteKeepsTheDesignedColours();
     }
 
   private:

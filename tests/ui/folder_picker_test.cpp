@@ -202,7 +202,7 @@ class TFolderPickerTest : public QObject {
 
     // On a highlight as blue as the folder icon itself (a dark scheme's), the
     // selected row's icon still shows: drawn in the highlighted text's colour.
-    void selectedRowsIconReadsOnTheHighlight() {
+    void SelectedRowsIconReadsOnTheHighlight() {
         QTemporaryDir temp;
         QVERIFY(QDir(temp.path()).mkpath("a") && QDir(temp.path()).mkpath("b"));
         TDirectoryListBox list(nullptr);
@@ -235,7 +235,7 @@ class TFolderPickerTest : public QObject {
                  qPrintable(QString::number(inIcon(a + 1, iconColour))));
     }
 
-    void startsAtTheCurrentDirectory() {
+    void StartsAtTheCurrentDirectory() {
         QTemporaryDir temp;
         QVERIFY(QDir::setCurrent(temp.path()));
         TDirectoryListBox list(nullptr);
@@ -244,7 +244,7 @@ class TFolderPickerTest : public QObject {
 
     // The start folder is where the process already stands: nothing is entered,
     // and a folder that cannot be listed stays the target, without subfolders.
-    void aStartFolderThatCannotBeListedStaysTheTarget() {
+    void AStartFolderThatCannotBeListedStaysTheTarget() {
         QTemporaryDir temp;
         const QString root = QDir(temp.path()).canonicalPath();
         MakeFolders(root, {"unreadable/inner", "gone"});
@@ -276,7 +276,7 @@ class TFolderPickerTest : public QObject {
         QVERIFY(getcwd(here, sizeof here) == nullptr && errno == ENOENT);
     }
 
-    void aFolderThatMayBeEnteredButNotReadOpensWithoutSubfolders() {
+    void AFolderThatMayBeEnteredButNotReadOpensWithoutSubfolders() {
         QTemporaryDir temp;
         const QString root = QDir(temp.path()).canonicalPath();
         MakeFolders(root, {"unreadable/inner", "closed/inner"});
@@ -313,7 +313,7 @@ class TFolderPickerTest : public QObject {
     // shows with a replacement character, and opening it, from the list, from a
     // drop or as the start folder, opens those very bytes, not the look-alike
     // sibling whose name is the replacement character itself.
-    void aFolderWhoseNameIsNotUtf8OpensExactly() {
+    void AFolderWhoseNameIsNotUtf8OpensExactly() {
         const TScratchFolder scratch;  // removes what QTemporaryDir cannot name
         const QByteArray root = QByteArray::fromStdString(scratch.Path());
         const QByteArray bad = root + "/bad\xff";
@@ -346,7 +346,7 @@ class TFolderPickerTest : public QObject {
 
     // A folder that cannot be opened says so as the runtime does, then gives
     // the system's reason in the user's language; the log line is unchanged.
-    void aFailureGivesTheSystemsReasonInTheUsersLanguage() {
+    void AFailureGivesTheSystemsReasonInTheUsersLanguage() {
         const QByteArray before = std::setlocale(LC_ALL, nullptr);
         const QByteArray language = qgetenv("LANGUAGE");
         const auto restore = qScopeGuard([&] {
@@ -372,7 +372,7 @@ class TFolderPickerTest : public QObject {
         }
     }
 
-    void showsTheChainThenSortedVisibleSubfolders() {
+    void ShowsTheChainThenSortedVisibleSubfolders() {
         QTemporaryDir temp;
         MakeFolders(temp.path(), {"b", "A", "c", ".hidden", "B2"});
         QFile file(temp.filePath("file"));
@@ -395,7 +395,7 @@ class TFolderPickerTest : public QObject {
         QCOMPARE(list.PathOfRow(0), QByteArray("/"));
     }
 
-    void openingMakesTheFolderCurrentWithoutTrailingSlash() {
+    void OpeningMakesTheFolderCurrentWithoutTrailingSlash() {
         QTemporaryDir temp;
         MakeFolders(temp.path(), {"x"});
         TDirectoryListBox list(nullptr);
@@ -408,7 +408,7 @@ class TFolderPickerTest : public QObject {
         QCOMPARE(CurrentRow(list), 0);
     }
 
-    void aFolderThatCannotBeReadLeavesEverythingAsItWas() {
+    void AFolderThatCannotBeReadLeavesEverythingAsItWas() {
         QTemporaryDir temp;
         TDirectoryListBox list(nullptr);
         list.Open(Bytes(temp.path()));
@@ -425,7 +425,7 @@ class TFolderPickerTest : public QObject {
         QCOMPARE(QDir::currentPath(), QDir(temp.path()).canonicalPath());
     }
 
-    void doubleClickAndEnterOpenWhileClicksAndArrowsOnlyHighlight() {
+    void DoubleClickAndEnterOpenWhileClicksAndArrowsOnlyHighlight() {
         QTemporaryDir temp;
         MakeFolders(temp.path(), {"one/inner", "two"});
         TDirectoryListBox list(nullptr);
@@ -449,7 +449,7 @@ class TFolderPickerTest : public QObject {
         QVERIFY(Rows(list).contains("inner"));
     }
 
-    void enterOpensTheHighlightedRow_data() {
+    void EnterOpensTheHighlightedRow_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("opens");
@@ -459,7 +459,7 @@ class TFolderPickerTest : public QObject {
         QTest::newRow("Ctrl+keypad Enter")
             << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::KeypadModifier) << false;
     }
-    void enterOpensTheHighlightedRow() {
+    void EnterOpensTheHighlightedRow() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, opens);
@@ -474,7 +474,7 @@ class TFolderPickerTest : public QObject {
 
     // New folders show only once the list has been elsewhere: opening its own
     // folder again, by Enter or by choosing its volume again, changes nothing.
-    void theListIsRebuiltOnlyWhenItsFolderChanges() {
+    void TheListIsRebuiltOnlyWhenItsFolderChanges() {
         QTemporaryDir temp;
         MakeFolders(temp.path(), {"a"});
         TDirectoryListBox list(nullptr);
@@ -497,7 +497,7 @@ class TFolderPickerTest : public QObject {
         QCOMPARE(changes, 2);
     }
 
-    void chainRowsShowOpenFoldersAndSubfoldersClosedOnes() {
+    void ChainRowsShowOpenFoldersAndSubfoldersClosedOnes() {
         QTemporaryDir temp;
         MakeFolders(temp.path(), {"a", "b"});
         TDirectoryListBox list(nullptr);
@@ -510,7 +510,7 @@ class TFolderPickerTest : public QObject {
 
     // Rows that stood on the chain of a deeper folder are subfolders after the
     // list has moved up: closed, and all at one indent.
-    void rowsAreDrawnAnewWhenTheListMovesUp() {
+    void RowsAreDrawnAnewWhenTheListMovesUp() {
         QTemporaryDir temp;
         MakeFolders(temp.path(), {"a/b/c/d/e", "f", "g", "h", "i", "j"});
         TDirectoryListBox list(nullptr);
@@ -526,7 +526,7 @@ class TFolderPickerTest : public QObject {
         ExpectRowsDrawn(list, RowCount(list) - 6);
     }
 
-    void showsWhenItHasTheKeyboardFocus() {
+    void ShowsWhenItHasTheKeyboardFocus() {
         QWidget window;
         auto* field = new QLineEdit(&window);
         auto* list = new TDirectoryListBox(&window);
@@ -550,7 +550,7 @@ class TFolderPickerTest : public QObject {
 
     // A file manager's drop of one local folder opens it, as a link or a copy,
     // never a move; anything else is refused.
-    void aFolderDroppedOnEitherControlOpens_data() {
+    void AFolderDroppedOnEitherControlOpens_data() {
         QTest::addColumn<QString>("dropped");
         QTest::addColumn<int>("offered");
         QTest::addColumn<int>("action");
@@ -565,7 +565,7 @@ class TFolderPickerTest : public QObject {
         QTest::newRow("remote address") << "https://example.org/target" << all << 0;
         QTest::newRow("plain text") << "" << all << 0;
     }
-    void aFolderDroppedOnEitherControlOpens() {
+    void AFolderDroppedOnEitherControlOpens() {
         QFETCH(QString, dropped);
         QFETCH(int, offered);
         QFETCH(int, action);
@@ -595,7 +595,7 @@ class TFolderPickerTest : public QObject {
         }
     }
 
-    void aDroppedFolderThatVanishesBeforeItOpensIsReported() {
+    void ADroppedFolderThatVanishesBeforeItOpensIsReported() {
         QTemporaryDir temp;
         MakeFolders(temp.path(), {"start", "brief"});
         TDirectoryListBox list(nullptr);
@@ -616,7 +616,7 @@ class TFolderPickerTest : public QObject {
         QCOMPARE(box.currentIndex(), box.VolumeOf(Bytes(temp.path())));
     }
 
-    void aSingleClickNeverOpensEvenWhereTheDesktopSaysSo() {
+    void ASingleClickNeverOpensEvenWhereTheDesktopSaysSo() {
         QTemporaryDir temp;
         MakeFolders(temp.path(), {"one"});
         TSingleClickStyle style;  // outlives the list that uses it
@@ -635,7 +635,7 @@ class TFolderPickerTest : public QObject {
     // A huge folder is listed in full before Open returns, in one reset of the
     // model, and a view of it asks for the rows in sight only: no row costs
     // more than its name until it is shown (bench/picker_bench times it).
-    void aFolderWithManySubfoldersCostsOnlyTheRowsInSight() {
+    void AFolderWithManySubfoldersCostsOnlyTheRowsInSight() {
         const auto scratch = FastScratchFolder();
         const QByteArray root = QByteArray::fromStdString(scratch->Path());
         const int count = 100000;
@@ -666,7 +666,7 @@ class TFolderPickerTest : public QObject {
         list.setItemDelegate(nullptr);
     }
 
-    void volumeBoxListsTheReadyMountedVolumes() {
+    void VolumeBoxListsTheReadyMountedVolumes() {
         TDriveComboBox box(nullptr);
         int ready = 0;
         for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
@@ -678,7 +678,7 @@ class TFolderPickerTest : public QObject {
         QVERIFY(box.VolumeOf(Bytes(QDir::tempPath())) >= 0);
     }
 
-    void choosingAVolumeGoesToItsLastOpenedFolderElseItsRoot() {
+    void ChoosingAVolumeGoesToItsLastOpenedFolderElseItsRoot() {
         QTemporaryDir onTemp;
         TDirectoryListBox list(nullptr);
         TDriveComboBox box(nullptr);

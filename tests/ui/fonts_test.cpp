@@ -145,7 +145,7 @@ class TFontsTest : public QObject {
   private slots:
     void initTestCase() { SetApplicationTitle(QStringLiteral("Kazeruno")); }
 
-    void theChosenFontSetIsInUse() {
+    void TheChosenFontSetIsInUse() {
         const QString family = QFontInfo(DesignFont(12)).family();
         if (!m_set.Family.isEmpty()) {
             QCOMPARE(family, m_set.Family);
@@ -156,7 +156,7 @@ class TFontsTest : public QObject {
         QVERIFY(!family.isEmpty());
     }
 
-    void noTextIsCutOff() {
+    void NoTextIsCutOff() {
         TForm1 main;
         main.Panel2->show();
         TForm2 about;
@@ -168,7 +168,7 @@ class TFontsTest : public QObject {
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
-    void windowsScaleAsAWhole() {
+    void WindowsScaleAsAWhole() {
         const qreal factor = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
         TForm1 main;
         TForm2 about;

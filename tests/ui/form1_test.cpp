@@ -29,7 +29,7 @@
 #include "vcl/directory_list_box.h"
 #include "vcl/edit.h"
 #include "vcl/menu_item.h"
-#include "vcl/message_dialog.h"
+#include "vcl/message_box.h"
 #include "vcl/panel.h"
 
 using namespace kazeruno;
@@ -81,7 +81,7 @@ class TForm1Test : public QObject {
         m_target.reset();
     }
 
-    void startsAsDesigned() {
+    void StartsAsDesigned() {
         QCOMPARE(m_form->Caption(), QStringLiteral("Kazeruno"));
         QCOMPARE(m_form->Edit2->Text(), QStringLiteral("1"));
         QCOMPARE(m_form->Edit6->Text(), QStringLiteral("1"));
@@ -101,7 +101,7 @@ class TForm1Test : public QObject {
         QCOMPARE(QApplication::focusWidget(), m_form->Edit1);
     }
 
-    void templatesSetOnlyPrefixAndCount_data() {
+    void TemplatesSetOnlyPrefixAndCount_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("count");
@@ -124,7 +124,7 @@ class TForm1Test : public QObject {
                               << "音楽"
                               << "50";
     }
-    void templatesSetOnlyPrefixAndCount() {
+    void TemplatesSetOnlyPrefixAndCount() {
         QFETCH(QString, item);
         QFETCH(QString, prefix);
         QFETCH(QString, count);
@@ -142,7 +142,7 @@ class TForm1Test : public QObject {
         QVERIFY(FoldersIn(m_target->path()).isEmpty());
     }
 
-    void childPanelFollowsTheOptionAndKeepsItsTexts() {
+    void ChildPanelFollowsTheOptionAndKeepsItsTexts() {
         QTest::mouseClick(m_form->kocheck, Qt::LeftButton);
         QVERIFY(m_form->Panel2->isVisible());
         m_form->Edit5->SetText("kept");
@@ -152,7 +152,7 @@ class TForm1Test : public QObject {
         QCOMPARE(m_form->Edit5->Text(), QStringLiteral("kept"));
     }
 
-    void refusedCountsWarnAndResetTheirField_data() {
+    void RefusedCountsWarnAndResetTheirField_data() {
         QTest::addColumn<bool>("children");
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("childCount");
@@ -178,7 +178,7 @@ class TForm1Test : public QObject {
                                     << "0" << kParentWarning << "1"
                                     << "0";
     }
-    void refusedCountsWarnAndResetTheirField() {
+    void RefusedCountsWarnAndResetTheirField() {
         QFETCH(bool, children);
         QFETCH(QString, count);
         QFETCH(QString, childCount);
@@ -190,7 +190,7 @@ class TForm1Test : public QObject {
         m_form->Edit6->SetText(childCount);
         TModalSeen seen;
         QString captionDuring;
-        AnswerNextModal(seen, [&](TMessageDialog&) { captionDuring = m_form->Caption(); });
+        AnswerNextModal(seen, [&](TMessageBox&) { captionDuring = m_form->Caption(); });
         m_form->Button1->click();
         QCOMPARE(seen.Count, 1);
         QCOMPARE(seen.Caption, QStringLiteral("警告"));
@@ -202,7 +202,7 @@ class TForm1Test : public QObject {
         QVERIFY(FoldersIn(m_target->path()).isEmpty());
     }
 
-    void aCountThatIsNoIntegerIsShownAndResetsNothing() {
+    void ACountThatIsNoIntegerIsShownAndResetsNothing() {
         m_form->Edit2->SetText("$1G");
         TModalSeen seen;
         AnswerNextModal(seen);
@@ -217,7 +217,7 @@ class TForm1Test : public QObject {
         QVERIFY(FoldersIn(m_target->path()).isEmpty());
     }
 
-    void aBatchCreatesTheFoldersThenNoticesAndEnables() {
+    void ABatchCreatesTheFoldersThenNoticesAndEnables() {
         m_form->Edit1->SetText("f");
         m_form->Edit3->SetText("_x");
         m_form->Edit2->SetText("0012");
@@ -228,7 +228,7 @@ class TForm1Test : public QObject {
         TModalSeen seen;
         bool enabledDuringNotice = true;
         QString captionDuring, buttonDuring;
-        AnswerNextModal(seen, [&](TMessageDialog&) {
+        AnswerNextModal(seen, [&](TMessageBox&) {
             enabledDuringNotice = m_form->isEnabled();
             captionDuring = m_form->Caption();
             buttonDuring = m_form->Button1->Caption();
@@ -255,7 +255,7 @@ class TForm1Test : public QObject {
         QCOMPARE(FoldersIn(m_target->path()).size(), 12);
     }
 
-    void quitAfterCreatingClosesTheWindow() {
+    void QuitAfterCreatingClosesTheWindow() {
         m_form->CheckBox1->SetChecked(true);
         m_form->Edit1->SetText("q");
         TModalSeen seen;
@@ -265,7 +265,7 @@ class TForm1Test : public QObject {
         QCOMPARE(FoldersIn(m_target->path()), QStringList({"q1"}));
     }
 
-    void failuresAreReportedAndKeepTheWindowOpen() {
+    void FailuresAreReportedAndKeepTheWindowOpen() {
         m_form->CheckBox1->SetChecked(true);
         m_form->Edit1->SetText("missing/x");
         m_form->Edit2->SetText("3");
@@ -288,12 +288,12 @@ class TForm1Test : public QObject {
 
     // Beyond a million folders the click asks first, いいえ the default: Enter
     // and Escape answer it, nothing is made and the fields stay as they are.
-    void largeBatchAsksFirst_data() {
+    void LargeBatchAsksFirst_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("Enter") << int(Qt::Key_Return);
         QTest::newRow("Escape") << int(Qt::Key_Escape);
     }
-    void largeBatchAsksFirst() {
+    void LargeBatchAsksFirst() {
         QFETCH(int, key);
         struct statvfs fs;
         QVERIFY(statvfs(QFile::encodeName(m_target->path()).constData(), &fs) == 0);
@@ -305,7 +305,7 @@ class TForm1Test : public QObject {
         TModalSeen seen;
         QString yes, no;
         bool noIsDefault = false;
-        AnswerNextModalByKey(seen, key, [&](TMessageDialog& box) {
+        AnswerNextModalByKey(seen, key, [&](TMessageBox& box) {
             yes = box.OkButton()->text();
             no = box.NoButton() ? box.NoButton()->text() : QString();
             noIsDefault = box.NoButton() && box.NoButton()->isDefault();
@@ -330,7 +330,7 @@ class TForm1Test : public QObject {
 
     // A batch beyond the file system's room asks, naming the room; はい runs it
     // until the file system is full, and the report counts every folder not made.
-    void batchBeyondTheRoomAsksThenStopsWhenFull() {
+    void BatchBeyondTheRoomAsksThenStopsWhenFull() {
         if (geteuid() != 0)
             QSKIP("mounting a small tmpfs needs root");
         const QString small = m_target->filePath("small");
@@ -348,7 +348,7 @@ class TForm1Test : public QObject {
         m_form->Edit6->SetText("10");
 
         TModalSeen question, report;
-        AnswerNextModal(question, [&](TMessageDialog&) { AnswerNextModal(report); });
+        AnswerNextModal(question, [&](TMessageBox&) { AnswerNextModal(report); });
         m_form->Button1->click();
         QCOMPARE(question.Caption, QStringLiteral("確認"));
         const QString room = QStringLiteral("あと %1 個分の空きしかありません").arg(free);
@@ -369,7 +369,7 @@ class TForm1Test : public QObject {
 
     // A folder whose name is not UTF-8 (from an old Shift-JIS archive, say) is
     // the target as its bytes stand, not a look-alike with replacement characters.
-    void theBatchLandsInAFolderWhoseNameIsNotUtf8() {
+    void TheBatchLandsInAFolderWhoseNameIsNotUtf8() {
         const QByteArray bad = QFile::encodeName(m_target->path()) + "/bad\xff";
         QVERIFY(mkdir(bad.constData(), 0755) == 0);
         // QTemporaryDir cannot name what it would remove.
@@ -391,12 +391,12 @@ class TForm1Test : public QObject {
                  m_target->path() + "/bad\uFFFD");
     }
 
-    void theRootFolderIsTheTargetAsSlash() {
+    void TheRootFolderIsTheTargetAsSlash() {
         m_form->DirectoryListBox1->Open("/");
         QCOMPARE(m_form->DirectoryListBox1->Directory(), QByteArray("/"));
     }
 
-    void countFieldsTakeOnlyDigitsAndBackspace() {
+    void CountFieldsTakeOnlyDigitsAndBackspace() {
         for (TEdit* field : {m_form->Edit2, m_form->Edit6}) {
             field->setFocus();
             field->SetText("1");
@@ -413,7 +413,7 @@ class TForm1Test : public QObject {
         }
     }
 
-    void nameFieldsRefuseForbiddenCharactersButTakePastes() {
+    void NameFieldsRefuseForbiddenCharactersButTakePastes() {
         for (TEdit* field : {m_form->Edit1, m_form->Edit3, m_form->edit4, m_form->Edit5}) {
             field->SetText("");
             TypeCharacters(field, "a?b\\c.d-e!f,g;h*i|j:k<l>m\"n/画");
@@ -428,7 +428,7 @@ class TForm1Test : public QObject {
         }
     }
 
-    void createButtonPreviewsTheBatch_data() {
+    void CreateButtonPreviewsTheBatch_data() {
         QTest::addColumn<QStringList>("fields");  // Edit1, Edit3, Edit2, edit4, Edit5, Edit6
         QTest::addColumn<bool>("children");
         QTest::addColumn<QString>("preview");  // after the target folder and a blank
@@ -454,7 +454,7 @@ class TForm1Test : public QObject {
         QTest::newRow("child count ignored without children")
             << QStringList{"p", "", "2", "", "", ""} << false << "に p1 … p2 を作成します（2 個）";
     }
-    void createButtonPreviewsTheBatch() {
+    void CreateButtonPreviewsTheBatch() {
         QFETCH(QStringList, fields);
         QFETCH(bool, children);
         QFETCH(QString, preview);
@@ -467,7 +467,7 @@ class TForm1Test : public QObject {
         QCOMPARE(Preview(m_form->Button1), m_target->path() + u' ' + preview);
     }
 
-    void createButtonSaysWhatTheClickWouldRefuse_data() {
+    void CreateButtonSaysWhatTheClickWouldRefuse_data() {
         QTest::addColumn<QString>("count");
         QTest::addColumn<bool>("children");
         QTest::addColumn<QString>("childCount");
@@ -480,7 +480,7 @@ class TForm1Test : public QObject {
         QTest::newRow("no integer") << "$1G" << false << "1"
                                     << "'$1G' は整数ではありません";
     }
-    void createButtonSaysWhatTheClickWouldRefuse() {
+    void CreateButtonSaysWhatTheClickWouldRefuse() {
         QFETCH(QString, count);
         QFETCH(bool, children);
         QFETCH(QString, childCount);
@@ -492,7 +492,7 @@ class TForm1Test : public QObject {
         QCOMPARE(Preview(m_form->Button1), preview);
     }
 
-    void createButtonPreviewFollowsTheWindow() {
+    void CreateButtonPreviewFollowsTheWindow() {
         const QString target = m_target->path();
         m_form->N501->trigger();
         QCOMPARE(Preview(m_form->Button1), target + " に 画像01 … 画像50 を作成します（50 個）");

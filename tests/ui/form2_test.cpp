@@ -77,7 +77,7 @@ class TForm2Test : public QObject {
   private slots:
     void initTestCase() { SetApplicationTitle(QStringLiteral("Kazeruno")); }
 
-    void showsItsTextsAtTheDesignedPlaces() {
+    void ShowsItsTextsAtTheDesignedPlaces() {
         TForm2 about;
         QCOMPARE(about.Caption(), QStringLiteral("バージョン情報"));
         QCOMPARE(about.Label1->Caption(), QStringLiteral("Kazeruno\u3000\u3000version1.11"));
@@ -100,7 +100,7 @@ class TForm2Test : public QObject {
                 about.Label4->fontMetrics().horizontalAdvance(about.Label4->Caption()));
     }
 
-    void cannotBeResized() {
+    void CannotBeResized() {
         TForm2 about;
         about.show();
         QCOMPARE(about.minimumSize(), about.maximumSize());
@@ -109,7 +109,7 @@ class TForm2Test : public QObject {
         QVERIFY(about.windowFlags() & Qt::WindowCloseButtonHint);
     }
 
-    void enterPressesOkAndEscapeDoesNothing() {
+    void EnterPressesOkAndEscapeDoesNothing() {
         TForm2 about;
         bool ran = false;
         bool stayedAfterEscape = false;
@@ -129,7 +129,7 @@ class TForm2Test : public QObject {
         QVERIFY(closedByEnter);
     }
 
-    void closeBoxEndsTheModalRun() {
+    void CloseBoxEndsTheModalRun() {
         TForm2 about;
         bool ran = false;
         WhileModal([](TForm2& shown) { QVERIFY(shown.close()); }, &ran);
@@ -138,7 +138,7 @@ class TForm2Test : public QObject {
         QVERIFY(!about.isVisible());
     }
 
-    void linkAsksTheDesktopOncePerClickAndStaysOpen() {
+    void LinkAsksTheDesktopOncePerClickAndStaysOpen() {
         TUrlRecorder recorder;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "Open");
         const bool stillModal = ClickLinkWhileShown(2);
@@ -148,12 +148,12 @@ class TForm2Test : public QObject {
                                                QUrl(QString::fromUtf8(kHomePageAddress))}));
     }
 
-    void aFailingOpenerIsNotReported() {
+    void AFailingOpenerIsNotReported() {
         // No handler and no desktop here: the opener fails, and no box may come up.
         QVERIFY(ClickLinkWhileShown(1));
     }
 
-    void about1ClickShowsAFreshModalWindowAndFreesIt() {
+    void About1ClickShowsAFreshModalWindowAndFreesIt() {
         TForm1 main;
         main.OnClose = [] {};
         main.show();

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "vcl/message_dialog.h"
+#include "vcl/message_box.h"
 
 namespace kazeruno {
 
@@ -14,15 +14,15 @@ using namespace vcl;
 
 namespace {
 
-bool ShowsIcon(const TMessageDialog& box) {
+bool ShowsIcon(const TMessageBox& box) {
     for (const QLabel* label : box.findChildren<QLabel*>())
         if (!label->pixmap().isNull())
             return true;
     return false;
 }
 
-void Poll(TModalSeen* seen, std::function<void(TMessageDialog&)> inspect, int key, int triesLeft) {
-    auto* box = dynamic_cast<TMessageDialog*>(QApplication::activeModalWidget());
+void Poll(TModalSeen* seen, std::function<void(TMessageBox&)> inspect, int key, int triesLeft) {
+    auto* box = dynamic_cast<TMessageBox*>(QApplication::activeModalWidget());
     if (!box) {
         if (triesLeft > 0)
             QTimer::singleShot(10, [=] { Poll(seen, inspect, key, triesLeft - 1); });
@@ -42,11 +42,11 @@ void Poll(TModalSeen* seen, std::function<void(TMessageDialog&)> inspect, int ke
 
 }  // namespace
 
-void AnswerNextModal(TModalSeen& seen, std::function<void(TMessageDialog&)> inspect) {
+void AnswerNextModal(TModalSeen& seen, std::function<void(TMessageBox&)> inspect) {
     QTimer::singleShot(0, [&seen, inspect] { Poll(&seen, inspect, 0, 500); });
 }
 
-void AnswerNextModalByKey(TModalSeen& seen, int key, std::function<void(TMessageDialog&)> inspect) {
+void AnswerNextModalByKey(TModalSeen& seen, int key, std::function<void(TMessageBox&)> inspect) {
     QTimer::singleShot(0, [&seen, key, inspect] { Poll(&seen, inspect, key, 500); });
 }
 

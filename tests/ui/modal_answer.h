@@ -6,7 +6,7 @@
 namespace kazeruno {
 
 namespace vcl {
-class TMessageDialog;
+class TMessageBox;
 }  // namespace vcl
 
 // What a test saw of one modal box.
@@ -19,10 +19,10 @@ struct TModalSeen {
 
 // Once the next modal box is open, records it in seen, runs inspect (if any)
 // while it is still open, and presses its OK button. Arm it before the action.
-void AnswerNextModal(TModalSeen& seen, std::function<void(vcl::TMessageDialog&)> inspect = {});
+void AnswerNextModal(TModalSeen& seen, std::function<void(vcl::TMessageBox&)> inspect = {});
 
 // As AnswerNextModal, but answers by pressing key (Enter, Escape) on the box.
 void AnswerNextModalByKey(TModalSeen& seen, int key,
-                          std::function<void(vcl::TMessageDialog&)> inspect = {});
+                          std::function<void(vcl::TMessageBox&)> inspect = {});
 
 }  // namespace kazeruno

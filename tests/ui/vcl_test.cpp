@@ -25,12 +25,10 @@
 #include "vcl/caption_text.h"
 #include "vcl/dispatch.h"
 #include "vcl/edit.h"
-#include "vcl/error_display.h"
 #include "vcl/form.h"
 #include "vcl/main_menu.h"
 #include "vcl/menu_item.h"
-#include "vcl/message_boxes.h"
-#include "vcl/message_dialog.h"
+#include "vcl/message_box.h"
 #include "vcl/plain_tool_tip.h"
 
 using namespace kazeruno;
@@ -45,7 +43,7 @@ class TVclTest : public QObject {
     // The create button's preview: one line up to about 80 characters, however
     // narrow Qt's tooltip would make a rich text; beyond that, broken between
     // words only. Markup in a folder name stays literal.
-    void toolTipKeepsLinesWhole_data() {
+    void ToolTipKeepsLinesWhole_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("oneLine");
         QTest::newRow("preview") << QStringLiteral(
@@ -58,7 +56,7 @@ class TVclTest : public QObject {
                    QStringLiteral(" を作成します（合計 3,050 個）")
             << false;
     }
-    void toolTipKeepsLinesWhole() {
+    void ToolTipKeepsLinesWhole() {
         QFETCH(QString, text);
         QFETCH(bool, oneLine);
         QWidget owner;
@@ -90,7 +88,7 @@ class TVclTest : public QObject {
         QToolTip::hideText();
     }
 
-    void errorDisplayAddsFullStop_data() {
+    void ErrorDisplayAddsFullStop_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
         QTest::newRow("japanese") << "'x' は整数ではありません"
@@ -114,13 +112,13 @@ class TVclTest : public QObject {
         QTest::newRow("beyond the BMP") << "x😀"
                                         << "x😀.";
     }
-    void errorDisplayAddsFullStop() {
+    void ErrorDisplayAddsFullStop() {
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QCOMPARE(ErrorDisplayText(message), shown);
     }
 
-    void dispatchShowsWhatAHandlerThrowsAndGoesOn() {
+    void DispatchShowsWhatAHandlerThrowsAndGoesOn() {
         TModalSeen seen;
         AnswerNextModal(seen);
         QVERIFY(!Dispatch([] { throw EConvertError("abc"); }));
@@ -141,7 +139,7 @@ class TVclTest : public QObject {
 
     // What a handler throws that brings no text of its own still shows one,
     // never an empty box; a system cause nested in a failure is not shown.
-    void dispatchShowsATextForEveryFailure_data() {
+    void DispatchShowsATextForEveryFailure_data() {
         QTest::addColumn<int>("failure");
         QTest::addColumn<QString>("shown");
         const QString own = QStringLiteral("原因不明のエラーが発生しました.");
@@ -150,7 +148,7 @@ class TVclTest : public QObject {
         QTest::newRow("with a cause")
             << 2 << QStringLiteral("ファイル /x/Pelutana.ini を作成できません.");
     }
-    void dispatchShowsATextForEveryFailure() {
+    void DispatchShowsATextForEveryFailure() {
         QFETCH(int, failure);
         QFETCH(QString, shown);
         TModalSeen seen;
@@ -167,19 +165,19 @@ class TVclTest : public QObject {
         QCOMPARE(seen.Text, shown);
     }
 
-    void warningBoxAnswersEnterAndEscape_data() {
+    void WarningBoxAnswersEnterAndEscape_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
         QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
         QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
     }
-    void warningBoxAnswersEnterAndEscape() {
+    void WarningBoxAnswersEnterAndEscape() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         TModalSeen seen;
         bool closedByKey = false;
-        AnswerNextModal(seen, [&](TMessageDialog& box) {
+        AnswerNextModal(seen, [&](TMessageBox& box) {
             QTest::keyClick(&box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
             closedByKey = !box.isVisible();
         });
@@ -189,7 +187,7 @@ class TVclTest : public QObject {
         QVERIFY(closedByKey);
     }
 
-    void aFocusedButtonAnswersEitherEnterKey_data() {
+    void AFocusedButtonAnswersEitherEnterKey_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("clicks");
@@ -200,7 +198,7 @@ class TVclTest : public QObject {
         QTest::newRow("Shift+keypad Enter")
             << int(Qt::Key_Enter) << int(Qt::ShiftModifier | Qt::KeypadModifier) << 0;
     }
-    void aFocusedButtonAnswersEitherEnterKey() {
+    void AFocusedButtonAnswersEitherEnterKey() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(int, clicks);
@@ -211,14 +209,14 @@ class TVclTest : public QObject {
         QCOMPARE(clicked, clicks);
     }
 
-    void boxesWrapAtHalfTheScreenAndSitInItsCentre() {
+    void BoxesWrapAtHalfTheScreenAndSitInItsCentre() {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         const QString longText = QString(QStringLiteral("とても長い説明文です。")).repeated(60);
         TModalSeen seen;
         int widest = 0;
         QPoint centre;
         QString okCaption;
-        AnswerNextModal(seen, [&](TMessageDialog& box) {
+        AnswerNextModal(seen, [&](TMessageBox& box) {
             for (const QLabel* label : box.findChildren<QLabel*>())
                 widest = std::max(widest, label->width());
             centre = box.frameGeometry().center();
@@ -238,7 +236,7 @@ class TVclTest : public QObject {
         QVERIFY(seen.HasIcon);
     }
 
-    void aLongPathWrapsInsteadOfBeingCutOff() {
+    void ALongPathWrapsInsteadOfBeingCutOff() {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         const QString path =
             QStringLiteral("/tmp/") + QString(300, u'b') + QStringLiteral("/画像01");
@@ -246,7 +244,7 @@ class TVclTest : public QObject {
         TModalSeen seen;
         QStringList overflowing;
         QString shown;
-        AnswerNextModal(seen, [&](TMessageDialog& box) {
+        AnswerNextModal(seen, [&](TMessageBox& box) {
             for (const QLabel* label : box.findChildren<QLabel*>()) {
                 if (label->text().isEmpty())
                     continue;
@@ -263,7 +261,40 @@ class TVclTest : public QObject {
         QCOMPARE(shown.remove(u'\n'), QString(text).remove(u'\n'));
     }
 
-    void xWaylandIsChosenOnlyWhereBothDisplaysAreNamedAndNoPlatform_data() {
+    // A missing start folder of 6,000 bytes: the box keeps to the screen, its
+    // OK button included, and shows the path's start and end around one "…".
+    void AVeryLongPathIsShortenedInItsMiddleToFitTheScreen() {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QString path =
+            QStringLiteral("/tmp/") + QString(6000, u'c') + QStringLiteral("/画像01");
+        const QString text = QStringLiteral("フォルダ ") + path + QStringLiteral(" がありません。");
+        TModalSeen seen;
+        QRect frame, ok;
+        QString shown;
+        AnswerNextModal(seen, [&](TMessageBox& box) {
+            frame = box.frameGeometry();
+            ok = QRect(box.OkButton()->mapToGlobal(QPoint()), box.OkButton()->size());
+            for (const QLabel* label : box.findChildren<QLabel*>())
+                if (!label->text().isEmpty())
+                    shown = label->text();
+        });
+        ShowWarningBox(text);
+        QCOMPARE(seen.Text, text);
+        QVERIFY2(screen.contains(frame),
+                 qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
+        QVERIFY(screen.contains(ok));
+        const QStringList lines = shown.split(u'\n');
+        const qsizetype gap = lines.indexOf(QStringLiteral("…"));
+        QVERIFY(gap > 0);
+        const QString head = lines.mid(0, gap).join(QString());
+        const QString tail = lines.mid(gap + 1).join(QString());
+        QVERIFY2(text.startsWith(head) && head.startsWith(QStringLiteral("フォルダ /tmp/c")),
+                 qPrintable(head));
+        QVERIFY2(text.endsWith(tail) && tail.endsWith(QStringLiteral("c/画像01 がありません。")),
+                 qPrintable(tail));
+    }
+
+    void XWaylandIsChosenOnlyWhereBothDisplaysAreNamedAndNoPlatform_data() {
         QTest::addColumn<QString>("qpaPlatform");
         QTest::addColumn<QString>("waylandDisplay");
         QTest::addColumn<QString>("display");
@@ -290,7 +321,7 @@ class TVclTest : public QObject {
         QTest::newRow("WAYLAND_DISPLAY empty") << none << ""
                                                << ":0" << false << false;
     }
-    void xWaylandIsChosenOnlyWhereBothDisplaysAreNamedAndNoPlatform() {
+    void XWaylandIsChosenOnlyWhereBothDisplaysAreNamedAndNoPlatform() {
         QFETCH(QString, qpaPlatform);
         QFETCH(QString, waylandDisplay);
         QFETCH(QString, display);
@@ -306,7 +337,7 @@ class TVclTest : public QObject {
                  prefersX11);
     }
 
-    void clientAreaLiesBelowTheMenuBar() {
+    void ClientAreaLiesBelowTheMenuBar() {
         TForm form;
         auto* menu = new TMainMenu(&form);
         menu->Add(QStringLiteral("テンプレート(&T)"))->Add(QStringLiteral("「画像」を10個(&C)"));
@@ -319,7 +350,39 @@ class TVclTest : public QObject {
         QCOMPARE(form.size(), QSize(577, 393 + menu->height()));
     }
 
-    void closingRunsOnCloseAndClosesEvenWhenItFails() {
+    // The batch disables the whole window; the control that had the focus
+    // has it again afterwards, whichever name took the window out of use.
+    void FocusIsKeptAcrossDisableAndEnable_data() {
+        QTest::addColumn<bool>("layerNames");
+        QTest::newRow("SetEnabled") << true;
+        QTest::newRow("setEnabled") << false;
+    }
+    void FocusIsKeptAcrossDisableAndEnable() {
+        QFETCH(bool, layerNames);
+        TForm form;
+        auto* first = new TEdit(form.Client());
+        auto* second = new TEdit(form.Client());
+        second->SetBounds(0, 30, 100, 20);
+        form.SetClientSize(200, 100);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        second->SetFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), second);
+        if (layerNames)
+            form.SetEnabled(false);
+        else
+            form.setEnabled(false);
+        QVERIFY(!second->hasFocus());
+        if (layerNames)
+            form.SetEnabled(true);
+        else
+            form.setEnabled(true);
+        QCOMPARE(QApplication::focusWidget(), second);
+        QVERIFY(first != QApplication::focusWidget());
+    }
+
+    void ClosingRunsOnCloseAndClosesEvenWhenItFails() {
         TForm form;
         form.show();
         int closes = 0;
@@ -335,7 +398,7 @@ class TVclTest : public QObject {
         QVERIFY(!form.isVisible());
     }
 
-    void showModalReturnsWhenTheFormCloses() {
+    void ShowModalReturnsWhenTheFormCloses() {
         TForm dialog;
         dialog.SetBorderStyle(TBorderStyle::Dialog);
         dialog.SetClientSize(226, 155);
@@ -350,7 +413,7 @@ class TVclTest : public QObject {
         QCOMPARE(dialog.size(), QSize(226, 155));
     }
 
-    void createRunsOnCreateThroughTheDispatchPoint() {
+    void CreateRunsOnCreateThroughTheDispatchPoint() {
         TForm form;
         form.OnCreate = [] { throw EFOpenError("/x/Pelutana.ini"); };
         TModalSeen seen;
@@ -359,7 +422,7 @@ class TVclTest : public QObject {
         QCOMPARE(seen.Text, QStringLiteral("ファイル /x/Pelutana.ini は開けません."));
     }
 
-    void everyTypedCharacterPassesOnKeyPress() {
+    void EveryTypedCharacterPassesOnKeyPress() {
         TEdit edit(nullptr);
         std::vector<char32_t> keys;
         edit.OnKeyPress = [&](char32_t& key) { keys.push_back(key); };
@@ -375,7 +438,7 @@ class TVclTest : public QObject {
         QCOMPARE(keys, expected);
     }
 
-    void aKeySetToZeroHasNoEffect() {
+    void AKeySetToZeroHasNoEffect() {
         TEdit edit(nullptr);
         edit.OnKeyPress = [](char32_t& key) {
             if (key == U'?' || key == 8 || key == 22)
@@ -396,7 +459,7 @@ class TVclTest : public QObject {
         QCOMPARE(edit.Text(), QStringLiteral("by program?"));
     }
 
-    void accessibleCaptionDropsTheAccessKeyMark() {
+    void AccessibleCaptionDropsTheAccessKeyMark() {
         QCOMPARE(AccessibleCaption(QStringLiteral("終了(&X)")), QStringLiteral("終了(X)"));
         QCOMPARE(AccessibleCaption(QStringLiteral("A && B")), QStringLiteral("A & B"));
         QCOMPARE(AccessibleCaption(QStringLiteral("作成する")), QStringLiteral("作成する"));

@@ -1,6 +1,6 @@
-#include "vcl/message_dialog.h"
+#include "vcl/message_box.h"
 
-#include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -14,16 +14,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "vcl/application_title.h"
+#include "vcl/screen_fit.h"
 #include "vcl/window_system.h"
 
 namespace kazeruno::vcl {
 
 namespace {
-
-QScreen* ScreenOf(const QWidget& widget) {
-    QScreen* screen = widget.screen();
-    return screen ? screen : QGuiApplication::primaryScreen();
-}
 
 QStyle::StandardPixmap IconPixmap(TMessageIcon icon) {
     switch (icon) {
@@ -49,7 +46,9 @@ QLabel* IconLabel(QWidget* parent, TMessageIcon icon) {
 
 // text broken into lines no wider than width: at word boundaries where it can,
 // anywhere where it must, so that a long path is never cut off at the edge.
-QString WrappedText(const QString& text, const QFont& font, int width) {
+// Beyond maxLines, lines from the middle give way to one "…", keeping the
+// start of the text and its end (a path's last folders, the reason).
+QString WrappedText(const QString& text, const QFont& font, int width, int maxLines) {
     QTextOption wrapping;
     wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QStringList lines;
@@ -63,48 +62,64 @@ QString WrappedText(const QString& text, const QFont& font, int width) {
         }
         layout.endLayout();
     }
+    maxLines = std::max(maxLines, 3);
+    if (lines.size() > maxLines) {
+        const int head = (maxLines - 1) / 2;
+        const int tail = maxLines - 1 - head;
+        lines =
+            lines.mid(0, head) + QStringList{QStringLiteral("…")} + lines.mid(lines.size() - tail);
+    }
     return lines.join(u'\n');
 }
 
 // The width a window manager's title bar needs to show caption whole: the
-// caption in bold, as title bars often set it, with padding and room for the
-// four buttons (window menu, minimise, maximise, close) some show on any box.
-int TitleBarWidth(const QString& caption, QFont font) {
-    font.setBold(true);
-    const QFontMetrics metrics(font);
+// caption in the desktop's title font, bold as title bars set it and no
+// smaller than the box's own font, with padding and room for the four buttons
+// (window menu, minimise, maximise, close) some show on any box.
+int TitleBarWidth(const QString& caption, const QFont& boxFont) {
+    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    if (title.pointSizeF() < boxFont.pointSizeF())
+        title.setPointSizeF(boxFont.pointSizeF());
+    title.setBold(true);
+    const QFontMetrics metrics(title);
     const int button = metrics.height() * 3 / 2;
     return metrics.horizontalAdvance(caption) + 4 * button + 2 * metrics.height();
 }
 
 // Widens column so that the box's title bar can show caption whole, though no
-// wider than the text may be.
+// wider than the screen's available area.
 void ReserveCaptionRoom(QVBoxLayout& column, const QString& caption, const QFont& font,
-                        const QScreen* screen) {
-    int room = TitleBarWidth(caption, font);
-    if (screen)
-        room = std::min(room, screen->availableGeometry().width() / 2);
+                        const QRect& area) {
+    const int room = std::min(TitleBarWidth(caption, font), area.width());
     const QMargins margins = column.contentsMargins();
     column.addSpacerItem(new QSpacerItem(std::max(0, room - margins.left() - margins.right()), 0,
                                          QSizePolicy::Fixed));
 }
 
+// The screen's available area where the box will show.
+QRect AvailableArea(const QWidget& box) {
+    QScreen* screen = box.screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+}
+
 }  // namespace
 
-TMessageDialog::TMessageDialog(const QString& caption, const QString& text, TMessageIcon icon,
-                               TMessageButtons buttons)
+TMessageBox::TMessageBox(const QString& caption, const QString& text, TMessageIcon icon,
+                         TMessageButtons buttons)
     : m_text(text) {
     setWindowTitle(caption);
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
+    const QRect area = AvailableArea(*this);
     auto* message = new QLabel(this);
     message->setTextFormat(Qt::PlainText);
     message->setTextInteractionFlags(Qt::NoTextInteraction);
-    const QScreen* screen = ScreenOf(*this);
-    message->setText(
-        screen ? WrappedText(text, message->font(), screen->availableGeometry().width() / 2)
-               : text);
+    message->setText(WrappedText(text, message->font(), area.width() / 2,
+                                 area.height() / 2 / message->fontMetrics().lineSpacing()));
 
     auto* row = new QHBoxLayout;
     row->setSpacing(16);
@@ -133,59 +148,52 @@ TMessageDialog::TMessageDialog(const QString& caption, const QString& text, TMes
     column->setSizeConstraint(QLayout::SetFixedSize);
     column->addLayout(row);
     column->addLayout(buttonRow);
-    ReserveCaptionRoom(*column, caption, font(), screen);
+    ReserveCaptionRoom(*column, caption, font(), area);
     answer->setFocus();
+    KeepOnScreen(*this, TScreenPlacement::Centred);
 }
 
-void TMessageDialog::showEvent(QShowEvent* event) {
+void TMessageBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Before the window is mapped, which is when a window manager reads its type.
     TypeAsDialogAlone(*this);
-    // Not framed yet: assume the frame of the window it opens over, and centre
-    // again once the window manager's own frame is known.
-    const QWidget* active = QApplication::activeWindow();
-    m_assumedFrame =
-        active && active != this ? AnnouncedFrame(*active).value_or(QMargins()) : QMargins();
-    CentreOnScreen(*m_assumedFrame);
 }
 
-void TMessageDialog::moveEvent(QMoveEvent* event) {
-    QDialog::moveEvent(event);
-    CentreAgainOnceFramed();
+void ShowWarningBox(const QString& text) {
+    TMessageBox box(QStringLiteral("警告"), text, TMessageIcon::Warning);
+    box.exec();
 }
 
-void TMessageDialog::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    CentreAgainOnceFramed();
+void ShowNotice(const QString& text) {
+    TMessageBox box(ApplicationTitle(), text, TMessageIcon::None);
+    box.exec();
 }
 
-bool TMessageDialog::event(QEvent* event) {
-    // The first paint follows the window manager's framing and mapping.
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::Paint)
-        CentreAgainOnceFramed();
-    return handled;
+void ShowWarningNotice(const QString& text) {
+    TMessageBox box(ApplicationTitle(), text, TMessageIcon::Warning);
+    box.exec();
 }
 
-void TMessageDialog::CentreAgainOnceFramed() {
-    if (!m_assumedFrame || !isVisible())
-        return;
-    const std::optional<QMargins> frame = AnnouncedFrame(*this);
-    if (!frame)
-        return;
-    if (*frame != *m_assumedFrame)
-        CentreOnScreen(*frame);
-    m_assumedFrame.reset();
+bool AskYesNo(const QString& caption, const QString& text) {
+    TMessageBox box(caption, text, TMessageIcon::Question, TMessageButtons::YesNo);
+    return box.exec() == QDialog::Accepted;
 }
 
-void TMessageDialog::CentreOnScreen(const QMargins& frame) {
-    QScreen* screen = ScreenOf(*this);
-    if (!screen)
-        return;
-    QRect outer = QRect(QPoint(), size()).marginsAdded(frame);
-    outer.moveCenter(screen->availableGeometry().center());
-    // The client's own place: what move() means depends on whether Qt knows the frame yet.
-    setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
+QString ErrorDisplayText(const QString& message) {
+    if (message.isEmpty())
+        return message;
+    const QList<uint> codePoints = message.right(2).toUcs4();
+    return codePoints.back() > U'.' ? message + u'.' : message;
+}
+
+void ShowErrorDisplay(const std::string& message) noexcept {
+    try {
+        TMessageBox box(ApplicationTitle(), ErrorDisplayText(QString::fromStdString(message)),
+                        TMessageIcon::Stop);
+        box.exec();
+    } catch (...) {
+        // Out of memory while reporting: there is nothing left to tell the user with.
+    }
 }
 
 }  // namespace kazeruno::vcl
