@@ -27,8 +27,8 @@ e2e_cleanup() {
     for pid in "${E2E_PIDS[@]}"; do
         kill "$pid" 2>/dev/null || true
         pkill -P "$pid" 2>/dev/null || true
+        pkill -CONT -P "$pid" 2>/dev/null || true
     done
-    [ -z "${E2E_HELD_PID:-}" ] || kill -CONT "$E2E_HELD_PID" 2>/dev/null || true
     for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
     if [ -n "$E2E_XVFB_PID" ]; then
         kill "$E2E_XVFB_PID" 2>/dev/null || true
@@ -451,7 +451,7 @@ e2e_hold_batch_at() {
 e2e_wait_held() {
     local i
     for i in $(seq 1200); do
-        E2E_HELD_PID=$(sed -n 's/^\([0-9]*\) --- stopped by SIGSTOP ---$/\1/p' "$E2E_TMP/strace.log" 2>/dev/null | head -n 1)
+        E2E_HELD_PID=$(sed -n 's/^\([0-9]*\) *--- stopped by SIGSTOP ---$/\1/p' "$E2E_TMP/strace.log" 2>/dev/null | head -n 1)
         [ -n "$E2E_HELD_PID" ] && return 0
         kill -0 "$E2E_PID" 2>/dev/null || fail "the program ended before its batch was held"
         sleep 0.05
