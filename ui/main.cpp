@@ -27,7 +27,9 @@ int Main(int argc, char** argv) {
         try {
             EnterStartFolder(command.Folder);
         } catch (const EStartFolderError& error) {
-            vcl::ShowWarningBox(QString::fromStdString(error.Message()));
+            // The user is told what happens instead, not left to guess.
+            vcl::ShowWarningBox(QString::fromStdString(error.Message()) +
+                                QStringLiteral("\n現在のフォルダでウィンドウを開きます。"));
         }
     }
     application.CreateForm<TForm1>();

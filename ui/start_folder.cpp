@@ -12,8 +12,8 @@ namespace kazeruno {
 // The reason comes from strerror, so it reads in the user's language once Qt
 // has set the locale.
 EStartFolderError::EStartFolderError(const std::string& path, int error)
-    : Exception("フォルダ " + path +
-                " を開けません。理由: " + std::generic_category().message(error)),
+    : Exception("フォルダ「" + path +
+                "」を開けません。理由: " + std::generic_category().message(error)),
       m_path(path),
       m_error(error) {}
 

@@ -184,7 +184,7 @@ class TCommandLineTest : public QObject {
             } catch (const EStartFolderError& error) {
                 QCOMPARE(error.Path(), item.Path);
                 QCOMPARE(error.Error(), item.Error);
-                QCOMPARE(error.Message(), "フォルダ " + item.Path + " を開けません。理由: " +
+                QCOMPARE(error.Message(), "フォルダ「" + item.Path + "」を開けません。理由: " +
                                               std::generic_category().message(item.Error));
             }
             QCOMPARE(CurrentDirectory(), base);
@@ -237,7 +237,7 @@ class TCommandLineTest : public QObject {
             message = error.Message();
         }
         std::setlocale(LC_ALL, "C");
-        QCOMPARE(message, std::string("フォルダ /nonexistent/写真 を開けません。理由: "
+        QCOMPARE(message, std::string("フォルダ「/nonexistent/写真」を開けません。理由: "
                                       "そのようなファイルやディレクトリはありません"));
     }
 
