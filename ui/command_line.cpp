@@ -5,15 +5,15 @@
 #include <cstring>
 
 #include "core/version.h"
+#include "platform/exit_status.h"
 #include "platform/integer_from_text.h"
+#include "platform/program_name.h"
+#include "platform/quoted.h"
 #include "platform/translation.h"
 
 namespace kazeruno {
 
 namespace {
-
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
 
 // The options Qt itself takes out of the command line (QGuiApplication,
 // QApplication and the X platform), so that their values are not taken for
@@ -68,10 +68,6 @@ bool IsJoinedQtOption(std::string_view word) {
         if (word.starts_with(prefix))
             return true;
     return false;
-}
-
-std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
 }
 
 TCommandLine Refused(std::string error) {
@@ -136,6 +132,11 @@ bool PercentDecoded(std::string_view encoded, std::string& decoded) {
 // Writes text to stream; false (errno set) when it did not all arrive.
 bool Print(std::FILE* stream, const std::string& text) {
     return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
+}
+
+// "<program>: text", the form of every message on standard error.
+std::string Message(const std::string& text) {
+    return std::string(ProgramName()) + ": " + text + "\n";
 }
 
 // The --help text, in parts, so that a change to one leaves the translations
@@ -217,13 +218,12 @@ int AnswerWithoutWindow(const TCommandLine& command) {
             if (Print(stdout, text))
                 return 0;
             const int error = errno;
-            Print(stderr,
-                  "kazeruno: " + Formatted(_("write error: %s"), std::strerror(error)) + "\n");
+            Print(stderr, Message(Formatted(_("write error: %s"), std::strerror(error))));
             return kExitFailure;
         }
         case TCommandOutcome::UsageError:
-            Print(stderr, "kazeruno: " + command.Error + "\n" +
-                              _("Try 'kazeruno --help' for more information.") + "\n");
+            Print(stderr,
+                  Message(command.Error) + _("Try 'kazeruno --help' for more information.") + "\n");
             return kExitUsage;
         case TCommandOutcome::Run:
             break;
