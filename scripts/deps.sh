@@ -50,8 +50,14 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# The Japanese locale is not made by installing locales: made once, here.
-if [ "$1" = test ] && ! locale -a 2>/dev/null | grep -qx 'ja_JP\.utf8'; then
-    echo "Making the locale ja_JP.UTF-8"
-    "${sudo[@]}" localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+# The locales are not made by installing locales: made once, here. Japanese
+# for the translated texts; en_US for English, which must stay ungrouped
+# where the locale itself groups digits.
+if [ "$1" = test ]; then
+    for locale in ja_JP en_US; do
+        if ! locale -a 2>/dev/null | grep -qx "$locale\\.utf8"; then
+            echo "Making the locale $locale.UTF-8"
+            "${sudo[@]}" localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+        fi
+    done
 fi
