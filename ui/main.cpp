@@ -27,9 +27,7 @@ int Main(int argc, char** argv) {
         try {
             EnterStartFolder(command.Folder);
         } catch (const EStartFolderError& error) {
-            // The user is told what happens instead, not left to guess.
-            vcl::ShowWarningBox(QString::fromStdString(error.Message()) +
-                                QStringLiteral("\n現在のフォルダでウィンドウを開きます。"));
+            vcl::ShowWarningBox(QString::fromStdString(StartFolderWarning(error)));
         }
     }
     application.CreateForm<TForm1>();

@@ -25,4 +25,9 @@ void EnterStartFolder(const std::string& argument) {
         throw EStartFolderError(path, errno);
 }
 
+std::string StartFolderWarning(const EStartFolderError& error) {
+    // The user is told what happens instead, not left to guess.
+    return error.Message() + "\n現在のフォルダでウィンドウを開きます。";
+}
+
 }  // namespace kazeruno

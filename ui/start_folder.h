@@ -24,4 +24,8 @@ class EStartFolderError : public Exception {
 // Throws EStartFolderError, the current directory unchanged, when it cannot.
 void EnterStartFolder(const std::string& argument);
 
+// The warning before the window opens in the current folder instead: the
+// failure's message, then "現在のフォルダでウィンドウを開きます。".
+std::string StartFolderWarning(const EStartFolderError& error);
+
 }  // namespace kazeruno

@@ -225,6 +225,9 @@ class TCommandLineTest : public QObject {
                 QCOMPARE(error.Error(), item.Error);
                 QCOMPARE(error.Message(), "フォルダ「" + item.Path + "」を開けません。理由: " +
                                               std::generic_category().message(item.Error));
+                // The warning says where the window opens instead.
+                QCOMPARE(StartFolderWarning(error),
+                         error.Message() + "\n現在のフォルダでウィンドウを開きます。");
             }
             QCOMPARE(CurrentDirectory(), base);
         }
