@@ -25,6 +25,19 @@ folders_under() { (cd "$1" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_A
 
 run() { "$bin" "$@" >"$work/out" 2>"$work/err"; }
 
+# Mounts on $work/t/small a tmpfs with room for about $1 entries, unmounted when
+# the case's subshell ends; false, the case skipped, where only root may mount.
+small_tmpfs() {
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "SKIP: $ASSERT_CONTEXT: mounting a tmpfs needs root"
+        return 1
+    fi
+    mkdir "$work/t/small"
+    mount -t tmpfs -o "size=4m,nr_inodes=$1,mode=0755" kazeruno-test "$work/t/small" ||
+        fail "cannot mount a tmpfs"
+    trap 'umount -l "$work/t/small" 2>/dev/null' EXIT
+}
+
 # --- a tree with children is exactly what --dry-run lists, in the batch's order
 begin "tree matches dry run"; (
 args=(-p 'P ' -s '_ü' -n 0003 -c 12 --child-prefix 子 --child-suffix .d "$work/t/")
@@ -139,13 +152,7 @@ expect_err_line "kazeruno-batch: cannot create folders in '.': Permission denied
 
 # --- a full file system ends the batch: its failure once, then the count not made
 begin "full file system"; (
-if [ "$(id -u)" -ne 0 ]; then
-    echo "SKIP: full file system: mounting a tmpfs needs root"
-else
-    mkdir "$work/t/small"
-    mount -t tmpfs -o size=4m,nr_inodes=500,mode=0755 kazeruno-test "$work/t/small" ||
-        fail "cannot mount a tmpfs"
-    trap 'umount -l "$work/t/small" 2>/dev/null' EXIT  # this case's subshell alone
+if small_tmpfs 500; then
     free=$(stat -f -c %d "$work/t/small")
     mkdir "$work/t/small/p01"  # one there already: not made by this batch, yet not missing
     run -p p -n 50 -c 100 "$work/t/small"; expect_status $? 1
@@ -319,13 +326,7 @@ $work/t/P 2/子1" ] && [ ! -s "$work/err" ] || fail "Japanese dry run: $(cat "$w
 # --- a full file system in Japanese: both counts grouped; in English, under
 # C.UTF-8 and en_US.UTF-8 alike, the same line as ever
 begin "full file system counts by locale"; (
-if [ "$(id -u)" -ne 0 ]; then
-    echo "SKIP: full file system counts by locale: mounting a tmpfs needs root"
-else
-    mkdir "$work/t/small"
-    mount -t tmpfs -o size=4m,nr_inodes=400,mode=0755 kazeruno-test "$work/t/small" ||
-        fail "cannot mount a tmpfs"
-    trap 'umount -l "$work/t/small" 2>/dev/null' EXIT  # this case's subshell alone
+if small_tmpfs 400; then
     free=$(stat -f -c %d "$work/t/small")
     notmade=$((1500 - free))
     [ "$notmade" -ge 1000 ] || fail "room for $free folders leaves too few not made to group"
