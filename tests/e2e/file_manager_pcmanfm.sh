@@ -27,6 +27,23 @@ mkdir -p "$selected"
     "$E2E_TMP/pcmanfm.pid" "$shown" >"$E2E_TMP/pcmanfm.log" 2>&1) &
 session=$!
 E2E_PIDS+=("$session")
+# However the test ends, the file manager goes first and its session then ends
+# the bus and all the bus started; killing dbus-run-session itself would leave
+# them running. The wait is bounded: a clean-up that hangs would leave more.
+end_session() {
+    [ -s "$E2E_TMP/pcmanfm.pid" ] && kill -KILL "$(cat "$E2E_TMP/pcmanfm.pid")" 2>/dev/null
+    local i state
+    for i in $(seq 200); do
+        state=$(ps -o stat= -p "$session" 2>/dev/null)
+        if [ -z "$state" ] || [[ $state == Z* ]]; then
+            wait "$session" 2>/dev/null
+            return 0
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+trap 'end_session || true; e2e_cleanup' EXIT
 for i in $(seq 200); do
     window=$(xdotool search --onlyvisible --class pcmanfm 2>/dev/null | head -n1 || true)
     [ -n "$window" ] && break
@@ -69,8 +86,7 @@ expect_nothing_mounted() {
     fail "$1 mounted: $mounted"
 }
 expect_nothing_mounted "the running session"
-kill "$(cat "$E2E_TMP/pcmanfm.pid")"
-wait "$session"
+end_session || fail "the D-Bus session did not end with the file manager"
 expect_nothing_mounted "the ended session"
 left=$(pgrep -af "gvfsd-fuse $XDG_RUNTIME_DIR" || true)
 [ -z "$left" ] || fail "the session left running: $left"
