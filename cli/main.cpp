@@ -17,20 +17,18 @@
 #include "core/batch_size.h"
 #include "core/folder_batch.h"
 #include "core/version.h"
+#include "platform/exit_status.h"
 #include "platform/quoted.h"
 #include "platform/translation.h"
 
 namespace kazeruno {
 namespace {
 
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
-
 // Ends as a closed pipe ends any other writer: quietly, by SIGPIPE.
 int EndByClosedPipe() {
     std::signal(SIGPIPE, SIG_DFL);
     std::raise(SIGPIPE);
-    return 128 + SIGPIPE;  // where SIGPIPE is blocked
+    return ExitStatusForSignal(SIGPIPE);  // where SIGPIPE is blocked
 }
 
 // Prints text on standard output for --help and --version.
@@ -90,7 +88,7 @@ int Conclude(const TCliOptions& options, const TBatchSummary& summary, std::int6
         Complain(Formatted(ngettext("interrupted after %lld of %lld folders",
                                     "interrupted after %lld of %lld folders", total),
                            static_cast<long long>(done), total));
-        return 128 + signal;
+        return ExitStatusForSignal(signal);
     }
     if (outputError != 0) {
         Complain(Formatted(_("write error: %s"), SystemReason(outputError).c_str()));

@@ -237,9 +237,10 @@ system ends the batch at the first folder it refuses.
       --progress           draw a progress line on standard error
       --no-progress        draw none (by default one is drawn when standard
                              error is a terminal; never for --dry-run)
-      --remove             undo a batch: remove every folder of it that is
-                             empty, children before their parent, last first;
-                             a folder holding anything stays, and so do its
+      --remove             remove the empty folders that carry the batch's
+                             names, whether or not this command made them,
+                             children before their parent, last first; a
+                             folder holding anything stays, and so do its
                              parents; nothing but an empty folder is removed
   -h, --help               display this help and exit
       --version            output version information and exit

@@ -17,7 +17,8 @@ deb_packages=(
 )
 # The package test also checks the package with lintian, appstreamcli and
 # desktop-file-validate. The folder tests: a real file manager (PCManFM-Qt in
-# a D-Bus session of its own), GLib's launcher (gio), the Nautilus
+# a D-Bus session of its own, with gvfs and gvfs-fuse, which it recommends and
+# a desktop has), GLib's launcher (gio), the Nautilus
 # introspection module for the GNOME Files extension, and a Japanese locale
 # made with localedef (below) for the system's reasons in Japanese, with
 # glibc's Japanese messages (libc-l10n). The command-line test counts system calls with strace.
@@ -26,7 +27,7 @@ test_packages=(
     "${deb_packages[@]}" libgtest-dev clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool xclip imagemagick desktop-file-utils bash-completion man-db lintian appstream
     qt6-gtk-platformtheme fonts-noto-cjk fonts-dejavu-core openbox x11-utils weston xwayland qt6-wayland
-    pcmanfm-qt dbus-daemon libglib2.0-bin gir1.2-nautilus-4.0 python3-gi locales libc-l10n strace
+    pcmanfm-qt gvfs gvfs-fuse dbus-daemon libglib2.0-bin gir1.2-nautilus-4.0 python3-gi locales libc-l10n strace
     ccache
 )
 
@@ -52,8 +53,14 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# The Japanese locale is not made by installing locales: made once, here.
-if [ "$1" = test ] && ! locale -a 2>/dev/null | grep -qx 'ja_JP\.utf8'; then
-    echo "Making the locale ja_JP.UTF-8"
-    "${sudo[@]}" localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+# The locales are not made by installing locales: made once, here. Japanese
+# for the translated texts; en_US for English, which must stay ungrouped
+# where the locale itself groups digits.
+if [ "$1" = test ]; then
+    for locale in ja_JP en_US; do
+        if ! locale -a 2>/dev/null | grep -qx "$locale\\.utf8"; then
+            echo "Making the locale $locale.UTF-8"
+            "${sudo[@]}" localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+        fi
+    done
 fi

@@ -2,23 +2,19 @@
 
 #include <cerrno>
 #include <cstdio>
-#include "platform/system_error.h"
 
 #include "core/version.h"
+#include "platform/exit_status.h"
 #include "platform/integer_from_text.h"
+#include "platform/program_name.h"
+#include "platform/quoted.h"
+#include "platform/system_error.h"
 #include "platform/translation.h"
 #include "vcl/application_arguments.h"
 
 namespace kazeruno {
 
 namespace {
-
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
-
-std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
 
 TCommandLine Refused(std::string error) {
     TCommandLine command;
@@ -82,6 +78,11 @@ bool PercentDecoded(std::string_view encoded, std::string& decoded) {
 // Writes text to stream; false (errno set) when it did not all arrive.
 bool Print(std::FILE* stream, const std::string& text) {
     return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
+}
+
+// "<program>: text", the form of every message on standard error.
+std::string Message(const std::string& text) {
+    return std::string(ProgramName()) + ": " + text + "\n";
 }
 
 // The --help text, in parts, so that a change to one leaves the translations
@@ -163,13 +164,12 @@ int AnswerWithoutWindow(const TCommandLine& command) {
             if (Print(stdout, text))
                 return 0;
             const int error = errno;
-            Print(stderr, "kazeruno: " +
-                              Formatted(_("write error: %s"), SystemReason(error).c_str()) + "\n");
+            Print(stderr, Message(Formatted(_("write error: %s"), SystemReason(error).c_str())));
             return kExitFailure;
         }
         case TCommandOutcome::UsageError:
-            Print(stderr, "kazeruno: " + command.Error + "\n" +
-                              _("Try 'kazeruno --help' for more information.") + "\n");
+            Print(stderr,
+                  Message(command.Error) + _("Try 'kazeruno --help' for more information.") + "\n");
             return kExitUsage;
         case TCommandOutcome::Run:
             break;

@@ -68,8 +68,8 @@ QString FailureReport(const TBatchSummary& summary, std::int64_t total) {
             : QString();
     return stopped +
            QStringLiteral("%1 個のフォルダを作成できませんでした。").arg(ShownNumber(notMade)) +
-           u'\n' + QString::fromStdString(summary.FirstFailurePath) + u'\n' +
-           QStringLiteral("理由: ") +
+           u'\n' + QStringLiteral("作成できなかった最初のフォルダ: ") +
+           QString::fromStdString(summary.FirstFailurePath) + u'\n' + QStringLiteral("理由: ") +
            QString::fromStdString(SystemReason(summary.FirstFailureError));
 }
 
@@ -88,30 +88,29 @@ QString CountsRefusal(const TCountsResult& counts) {
     return QString();
 }
 
-// The question before a batch that should not start by accident, "" for any other.
+// The question before a batch that should not start by accident, "" for any
+// other: what will be made, the one reason to think twice, then the question.
 QString SizeQuestion(const TBatchSizeCheck& check) {
-    const QString total =
-        QStringLiteral("%1 個のフォルダを作成します。\n").arg(ShownNumber(check.Total));
-    const QString ask = QStringLiteral("\n作成しますか？");
+    QString reason;
     switch (check.Concern) {
         case TBatchSizeConcern::None:
-            break;
+            return {};
         case TBatchSizeConcern::BeyondFreeEntries:
-            return total +
-                   QStringLiteral(
-                       "作成先のファイルシステムには、あと %1 個分の空きしかありません。"
-                       "空きを使い切ると、このコンピューターではファイルを作成できなく"
-                       "なります。")
-                       .arg(ShownNumber(check.FreeEntries)) +
-                   ask;
+            // What runs out is the file system's room for entries, not the computer's.
+            reason = QStringLiteral(
+                         "作成先のファイルシステムには、ファイルやフォルダをあと %1 個しか"
+                         "作成できません。使い切ると、そのファイルシステムには新しいファイルを"
+                         "保存できなくなります。")
+                         .arg(ShownNumber(check.FreeEntries));
+            break;
         case TBatchSizeConcern::Large:
-            return total +
-                   QStringLiteral(
-                       "100 万個を超えるため、終わるまでに長い時間がかかります。"
-                       "その間、このウィンドウは操作できません。") +
-                   ask;
+            reason = QStringLiteral(
+                "100万個を超えるため、終わるまでに長い時間がかかります。"
+                "その間、このウィンドウは操作できません。");
+            break;
     }
-    return {};
+    return QStringLiteral("%1 個のフォルダを作成します。\n").arg(ShownNumber(check.Total)) +
+           reason + QStringLiteral("\n\n続けますか？");
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace kazeruno {
 
 using namespace vcl;
 
-// A fixed buffer, as the address has always been limited to 255 characters.
-const char kHomePageAddress[256] = "https://kazeruno.example.org/";
+// The address has always been limited to 255 characters.
+static_assert(sizeof kHomePage <= 256, "the home page's address is longer than 255 characters");
 
 TForm2::TForm2() {
     CreateWindowFrame();
@@ -46,7 +46,7 @@ void TForm2::CreateTexts() {
 }
 
 void TForm2::CreateLink() {
-    Label4 = NewLabel(Client(), QString::fromUtf8(kHomePageAddress), QRect(8, 96, 206, 12));
+    Label4 = NewLabel(Client(), QString::fromUtf8(kHomePage), QRect(8, 96, 206, 12));
     Label4->SetFont(DesignFont(12));
     Label4->SetFontColour(QColor(0, 0, 255));
     Label4->SetUnderline(true);
@@ -63,7 +63,7 @@ void TForm2::CreateOkButton() {
 }
 
 void TForm2::Label4Click() {
-    ShellOpen(QString::fromUtf8(kHomePageAddress));
+    ShellOpen(QString::fromUtf8(kHomePage));
 }
 
 void TForm2::Button1Click() {

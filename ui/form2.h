@@ -34,7 +34,4 @@ class TForm2 : public vcl::TForm {
     void CreateOkButton();
 };
 
-// The home page address, shown by the about window and opened by its link.
-extern const char kHomePageAddress[256];
-
 }  // namespace kazeruno

@@ -27,7 +27,7 @@ int Main(int argc, char** argv) {
         try {
             EnterStartFolder(command.Folder);
         } catch (const EStartFolderError& error) {
-            vcl::ShowWarningBox(QString::fromStdString(error.Message()));
+            vcl::ShowWarningBox(QString::fromStdString(StartFolderWarning(error)));
         }
     }
     application.CreateForm<TForm1>();

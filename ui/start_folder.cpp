@@ -11,7 +11,7 @@ namespace kazeruno {
 
 // The reason reads in the user's language once the locale has been set.
 EStartFolderError::EStartFolderError(const std::string& path, int error)
-    : Exception("フォルダ " + path + " を開けません。理由: " + SystemReason(error)),
+    : Exception("フォルダ「" + path + "」を開けません。理由: " + SystemReason(error)),
       m_path(path),
       m_error(error) {}
 
@@ -24,6 +24,11 @@ void EnterStartFolder(const std::string& argument) {
         RaiseWithCause(EStartFolderError(path, error),
                        ESystemError("change directory to", path, error));
     }
+}
+
+std::string StartFolderWarning(const EStartFolderError& error) {
+    // The user is told what happens instead, not left to guess.
+    return error.Message() + "\n現在のフォルダでウィンドウを開きます。";
 }
 
 }  // namespace kazeruno

@@ -7,7 +7,7 @@
 namespace kazeruno {
 
 // A start folder that cannot be entered:
-// "フォルダ <path> を開けません。理由: <the system's reason>".
+// "フォルダ「<path>」を開けません。理由: <the system's reason>".
 class EStartFolderError : public Exception {
   public:
     EStartFolderError(const std::string& path, int error);
@@ -24,5 +24,9 @@ class EStartFolderError : public Exception {
 // Throws EStartFolderError, the current directory unchanged, when it cannot;
 // the ESystemError of the failed call is nested in it.
 void EnterStartFolder(const std::string& argument);
+
+// The warning before the window opens in the current folder instead: the
+// failure's message, then "現在のフォルダでウィンドウを開きます。".
+std::string StartFolderWarning(const EStartFolderError& error);
 
 }  // namespace kazeruno

@@ -1,8 +1,7 @@
 #include "vcl/dispatch.h"
 
-#include <cerrno>
-
 #include "platform/failure_report.h"
+#include "platform/program_name.h"
 #include "vcl/message_box.h"
 
 namespace kazeruno::vcl {
@@ -12,7 +11,7 @@ namespace {
 // Shown to the user, and told once on standard error for the session's log
 // under the name the program was started by.
 void Report(const std::exception* failure) noexcept {
-    ReportToStandardError(program_invocation_short_name, failure);
+    ReportToStandardError(ProgramName(), failure);
     try {
         ShowErrorDisplay(ShownMessage(failure));
     } catch (...) {

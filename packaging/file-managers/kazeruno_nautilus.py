@@ -1,4 +1,4 @@
-# 「連番フォルダを作成」 in GNOME Files (Nautilus): on a selected folder and on
+# 「連番フォルダを作成...」 in GNOME Files (Nautilus): on a selected folder and on
 # the background of the folder shown, it opens Kazeruno with that folder as
 # the place where the numbered folders go. Loaded by nautilus-python
 # (python3-nautilus) from share/nautilus-python/extensions/.
@@ -18,8 +18,8 @@ def _label():
     """The item's text in the user's language: Japanese, or else English."""
     languages = GLib.get_language_names()
     if languages and languages[0].startswith("ja"):
-        return "連番フォルダを作成"
-    return "Create numbered folders here"
+        return "連番フォルダを作成..."
+    return "Create Numbered Folders..."
 
 
 def _local_folder(file_info):

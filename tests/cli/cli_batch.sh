@@ -26,6 +26,17 @@ folders_under() { (cd "$1" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_A
 
 run() { "$bin" "$@" >"$work/out" 2>"$work/err"; }
 
+# Mounts on $work/t/small a tmpfs with room for about $1 entries, unmounted when
+# the case's subshell ends; false, the case skipped, where only root may mount.
+small_tmpfs() {
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "SKIP: $ASSERT_CONTEXT: mounting a tmpfs needs root"
+        return 1
+    fi
+    mkdir "$work/t/small"
+    mount_small_tmpfs "$work/t/small" "size=4m,nr_inodes=$1,mode=0755" || fail "cannot mount a tmpfs"
+}
+
 # --- a tree with children is exactly what --dry-run lists, in the batch's order
 begin "tree matches dry run"; (
 args=(-p 'P ' -s '_ü' -n 0003 -c 12 --child-prefix 子 --child-suffix .d "$work/t/")
@@ -140,11 +151,7 @@ expect_err_line "kazeruno-batch: cannot create folders in '.': Permission denied
 
 # --- a full file system ends the batch: its failure once, then the count not made
 begin "full file system"; (
-if [ "$(id -u)" -ne 0 ]; then
-    echo "SKIP: full file system: mounting a tmpfs needs root"
-else
-    mkdir "$work/t/small"
-    mount_small_tmpfs "$work/t/small" size=4m,nr_inodes=500,mode=0755 || fail "cannot mount a tmpfs"
+if small_tmpfs 500; then
     free=$(stat -f -c %d "$work/t/small")
     mkdir "$work/t/small/p01"  # one there already: not made by this batch, yet not missing
     run -p p -n 50 -c 100 "$work/t/small"; expect_status $? 1
@@ -173,10 +180,13 @@ $work/t/b3" ] || fail "verbose printed: $(cat "$work/out")"
 begin "progress line"; (
 # Long enough for a first draw (after a tenth of a second); the reruns on the
 # same tree attempt as many folders.
-mkdir "$work/t/a"
-script -qfec "$bin -n 200 -c 1000 $work/t/a" /dev/null >"$work/out" 2>&1; expect_status $? 0
-grep -qE '[0-9]+ of 200200 folders +[0-9]+% +[0-9]+ folders/s +[0-9:]+ left' "$work/out" ||
-    fail "no progress line on a terminal: $(head -c 300 "$work/out" | od -c | head)"
+# The same digits under en_US.UTF-8, whose own numbers are grouped.
+for env in LC_ALL=C.UTF-8 LC_ALL=en_US.UTF-8; do
+    rm -rf "$work/t/a" && mkdir "$work/t/a"
+    script -qfec "$env $bin -n 200 -c 1000 $work/t/a" /dev/null >"$work/out" 2>&1; expect_status $? 0
+    grep -qE '(^|K)[0-9]+ of 200200 folders +[0-9]+% +[0-9]+ folders/s +[0-9:]+ left' "$work/out" ||
+        fail "$env: no progress line on a terminal: $(head -c 300 "$work/out" | od -c | head)"
+done
 [ "$(tail -c 4 "$work/out" | od -An -tx1 | tr -d ' \n')" = 0d1b5b4b ] ||
     fail "the line was not erased at the end"
 script -qfec "$bin --no-progress -n 200 -c 1000 $work/t/a" /dev/null >"$work/out" 2>&1
@@ -266,12 +276,14 @@ run --remove -p p -n 3 -c 20 "$work/t"; expect_status $? 1
 # script sets it); exit statuses and printed paths the same in every locale.
 begin "Japanese messages"; (
 locale -a | grep -qx 'ja_JP\.utf8' || fail "no ja_JP.UTF-8 locale: run scripts/deps.sh test"
-mkdir "$work/t/d" && touch "$work/t/d/2" && mkdir -p "$work/t/full/p1" && touch "$work/t/full/p1/keep"
+mkdir "$work/t/d" "$work/t/g" && touch "$work/t/d/2" "$work/t/g/0002"
+mkdir -p "$work/t/full/p1" && touch "$work/t/full/p1/keep"
 # status|arguments|English lines|Japanese lines (lines joined by "^")
 while IFS='|' read -r status argline english japanese; do
     read -r -a argv <<<"${argline//@/$work/t}"
     english=${english//@/$work/t} japanese=${japanese//@/$work/t}
-    for env in "LC_ALL=C.UTF-8" "LC_ALL=C LANGUAGE=ja" "LC_ALL=ja_JP.UTF-8"; do
+    # en_US groups digits itself: the English texts must not.
+    for env in "LC_ALL=C.UTF-8" "LC_ALL=en_US.UTF-8" "LC_ALL=C LANGUAGE=ja" "LC_ALL=ja_JP.UTF-8"; do
         env $env "$bin" "${argv[@]}" >"$work/out" 2>"$work/err"
         got=$?
         [ "$got" -eq "$status" ] || fail "$env $argline: exit $got"
@@ -282,9 +294,11 @@ while IFS='|' read -r status argline english japanese; do
     done
 done <<'CASES'
 2|-n 0|kazeruno-batch: invalid --count '0': give a number from 1 to 9999^Try 'kazeruno-batch --help' for more information.|kazeruno-batch: --count '0' は無効です: 1～9999 の数を指定してください^詳しくは 'kazeruno-batch --help' を実行してください。
+2|-p x|kazeruno-batch: missing --count: how many folders to make (1 to 9999)^Try 'kazeruno-batch --help' for more information.|kazeruno-batch: --count が指定されていません: 作成数 (1～9999) を指定してください^詳しくは 'kazeruno-batch --help' を実行してください。
 2|-n 2 --bogus|kazeruno-batch: unknown option '--bogus'^Try 'kazeruno-batch --help' for more information.|kazeruno-batch: '--bogus' というオプションはありません^詳しくは 'kazeruno-batch --help' を実行してください。
 2|-n 2 --child-suffix s|kazeruno-batch: --child-suffix 's' needs --child-count^Try 'kazeruno-batch --help' for more information.|kazeruno-batch: --child-suffix 's' を使うときは --child-count も指定してください^詳しくは 'kazeruno-batch --help' を実行してください。
 1|-n 3 -c 2 @/d|kazeruno-batch: cannot create folder '@/d/2': File exists^kazeruno-batch: the 2 folders inside '@/d/2' were not created^kazeruno-batch: 3 of 9 folders could not be created|kazeruno-batch: フォルダ '@/d/2' を作成できません: ファイルが存在します^kazeruno-batch: '@/d/2' の中の子フォルダ 2 個は作成されませんでした^kazeruno-batch: 9 個中 3 個のフォルダを作成できませんでした
+1|-n 1200 -c 1 @/g|kazeruno-batch: cannot create folder '@/g/0002': File exists^kazeruno-batch: the 1 folders inside '@/g/0002' were not created^kazeruno-batch: 2 of 2400 folders could not be created|kazeruno-batch: フォルダ '@/g/0002' を作成できません: ファイルが存在します^kazeruno-batch: '@/g/0002' の中の子フォルダ 1 個は作成されませんでした^kazeruno-batch: 2,400 個中 2 個のフォルダを作成できませんでした
 1|-n 1 @/none|kazeruno-batch: cannot create folders in '@/none': No such file or directory|kazeruno-batch: '@/none' にはフォルダを作成できません: そのようなファイルやディレクトリはありません
 1|--remove -p p -n 1 @/full|kazeruno-batch: cannot remove folder '@/full/p1': Directory not empty^kazeruno-batch: 1 of 1 folders could not be removed|kazeruno-batch: フォルダ '@/full/p1' を削除できません: ディレクトリは空ではありません^kazeruno-batch: 1 個中 1 個のフォルダを削除できませんでした
 CASES
@@ -308,6 +322,29 @@ $work/t/P 2
 $work/t/P 2/子1" ] && [ ! -s "$work/err" ] || fail "Japanese dry run: $(cat "$work/out" "$work/err")"
 ); end_case $?
 
+# --- a full file system in Japanese: both counts grouped; in English, under
+# C.UTF-8 and en_US.UTF-8 alike, the same line as ever
+begin "full file system counts by locale"; (
+if small_tmpfs 400; then
+    free=$(stat -f -c %d "$work/t/small")
+    notmade=$((1500 - free))
+    [ "$notmade" -ge 1000 ] || fail "room for $free folders leaves too few not made to group"
+    # Thousands grouped by hand, so that the check owes nothing to printf's locale.
+    grouped="${notmade:0:${#notmade}-3},${notmade: -3}"
+    for env in LC_ALL=ja_JP.UTF-8 LC_ALL=C.UTF-8 LC_ALL=en_US.UTF-8; do
+        rm -rf "$work/t/small"/*
+        env $env "$bin" -p p -n 1500 "$work/t/small" >"$work/out" 2>"$work/err"
+        expect_status $? 1
+        if [ "$env" = LC_ALL=ja_JP.UTF-8 ]; then
+            expect_err_line "kazeruno-batch: 中止しました: ファイルシステムの空きがありません。1,500 個中 $grouped 個のフォルダは作成されませんでした"
+        else
+            expect_err_line "kazeruno-batch: stopped: the file system is full; $notmade of 1500 folders were not created"
+        fi
+    done
+    umount "$work/t/small" || fail "cannot unmount the tmpfs"
+fi
+); end_case $?
+
 # --- the Japanese progress line on a narrow terminal: cut at a character, in
 # display columns (two for each Japanese character), so that it never wraps
 begin "Japanese progress line"; (
@@ -315,7 +352,8 @@ mkdir "$work/t/a"
 script -qfec "stty cols 30; LC_ALL=ja_JP.UTF-8 $bin -n 200 -c 1000 $work/t/a" /dev/null >"$work/out" 2>&1
 expect_status $? 0
 sed 's/\r\x1b\[K/\n/g; s/\r$//' "$work/out" >"$work/lines"
-grep -q ' / 200200 フォ' "$work/lines" || fail "no Japanese progress line: $(head -c 300 "$work/out" | od -c | head)"
+grep -qE '^([0-9]{1,3}(,[0-9]{3})*|0) / 200,200 フォ' "$work/lines" ||
+    fail "no Japanese progress line, counts grouped: $(head -c 300 "$work/out" | od -c | head)"
 iconv -f UTF-8 -t UTF-8 "$work/lines" >/dev/null 2>&1 || fail "a line was cut inside a character"
 # The whole line is wider than 30 columns: cut, it fills 29 (28 before a wide character).
 width=$(LC_ALL=ja_JP.UTF-8 wc -L <"$work/lines")

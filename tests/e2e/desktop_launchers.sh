@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The ways a desktop starts the program in a folder, from what `cmake --install`
 # installs: the menu entry through GLib's own launcher (gio launch), and each
-# file manager's 「連番フォルダを作成」 item read, checked, expanded and run as
+# file manager's 「連番フォルダを作成...」 item read, checked, expanded and run as
 # its file manager does (file_manager_action.py). Every one must start the
 # program in a folder whose name holds a space, quotes, a backslash, a dollar
 # sign and Japanese characters, and a batch made there lands in it.

@@ -19,8 +19,8 @@ import gi
 gi.require_version("Nautilus", "4.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
-JAPANESE = "連番フォルダを作成"
-ENGLISH = "Create numbered folders here"
+JAPANESE = "連番フォルダを作成..."
+ENGLISH = "Create Numbered Folders..."
 
 
 def fail(message):

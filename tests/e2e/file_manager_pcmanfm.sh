@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# 「連番フォルダを作成」 in a real file manager, PCManFM-Qt, under openbox: it
+# 「連番フォルダを作成...」 in a real file manager, PCManFM-Qt, under openbox: it
 # reads the freedesktop file-manager action that `cmake --install` installs.
 # Chosen from the context menu of the open folder's background, and of a
 # selected folder, it starts the program in that folder; both names hold a
-# space, quotes and Japanese characters.
+# space, quotes and Japanese characters. The session leaves nothing behind,
+# with gvfs-fuse installed (as PCManFM-Qt recommends) or not.
 # Usage: file_manager_pcmanfm.sh PROGRAM BUILD_DIR
 source "$(dirname "$0")/lib.sh" "$1"
 build=$2
@@ -19,10 +20,30 @@ shown="$HOME/写真 'アルバム\" 2026"
 selected="$shown/子 'フォルダ\" x"
 mkdir -p "$selected"
 
-# In a D-Bus session of its own, without which PCManFM-Qt ends at once.
-(exec dbus-run-session -- sh -c 'echo $$ >"$1"; exec pcmanfm-qt "$2"' _ \
+# In a D-Bus session of its own, without which PCManFM-Qt ends at once. The
+# session's gvfsd would start gvfsd-fuse on the runtime folder, a mount that
+# outlives the session: the test needs no FUSE view of remote places.
+(export GVFS_DISABLE_FUSE=1; exec dbus-run-session -- sh -c 'echo $$ >"$1"; exec pcmanfm-qt "$2"' _ \
     "$E2E_TMP/pcmanfm.pid" "$shown" >"$E2E_TMP/pcmanfm.log" 2>&1) &
-E2E_PIDS+=($!)
+session=$!
+E2E_PIDS+=("$session")
+# However the test ends, the file manager goes first and its session then ends
+# the bus and all the bus started; killing dbus-run-session itself would leave
+# them running. The wait is bounded: a clean-up that hangs would leave more.
+end_session() {
+    [ -s "$E2E_TMP/pcmanfm.pid" ] && kill -KILL "$(cat "$E2E_TMP/pcmanfm.pid")" 2>/dev/null
+    local i state
+    for i in $(seq 200); do
+        state=$(ps -o stat= -p "$session" 2>/dev/null)
+        if [ -z "$state" ] || [[ $state == Z* ]]; then
+            wait "$session" 2>/dev/null
+            return 0
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+trap 'end_session || true; e2e_cleanup' EXIT
 for i in $(seq 200); do
     window=$(xdotool search --onlyvisible --class pcmanfm 2>/dev/null | head -n1 || true)
     [ -n "$window" ] && break
@@ -52,4 +73,21 @@ xdotool click 3
 sleep 0.5
 xdotool key --delay 100 Up Up Up Return
 e2e_expect_launched_in "$selected" "the selected folder's menu"
+
+# Nothing of the session is mounted on the test's folder while it runs, nor
+# anything running or mounted once it has ended with the file manager. A mount
+# found is undone before failing, so that the clean-up can remove the folder.
+mounts_here() { awk -v tmp="$E2E_TMP/" 'index($2, tmp) == 1 {print $2}' /proc/mounts; }
+expect_nothing_mounted() {
+    local mounted mount
+    mounted=$(mounts_here)
+    [ -z "$mounted" ] && return 0
+    for mount in $mounted; do fusermount3 -u -z "$mount" 2>/dev/null || umount -l "$mount"; done
+    fail "$1 mounted: $mounted"
+}
+expect_nothing_mounted "the running session"
+end_session || fail "the D-Bus session did not end with the file manager"
+expect_nothing_mounted "the ended session"
+left=$(pgrep -af "gvfsd-fuse $XDG_RUNTIME_DIR" || true)
+[ -z "$left" ] || fail "the session left running: $left"
 echo PASS

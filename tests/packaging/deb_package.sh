@@ -7,11 +7,12 @@
 # under Xvfb as a user who may not write its folder: the start shows no error,
 # and after checking the option and closing, the option is in the user's
 # configuration folder and nothing was written beside the executable.
-# Usage: deb_package.sh SOURCE_DIR BUILD_DIR VERSION
+# Usage: deb_package.sh SOURCE_DIR BUILD_DIR VERSION HOME_PAGE
 source "$(dirname "$0")/../e2e/lib.sh" unused
 source_dir=$1
 build=$2
 version=$3
+home_page=$4
 deb=$build/kazeruno_${version}_amd64.deb
 nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 
@@ -56,7 +57,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for pair in Package=kazeruno "Version=$version" Architecture=amd64 Section=utils \
     "Recommends=fonts-ipafont-gothic | fonts-noto-cjk, qt6-translations-l10n" \
     Suggests=python3-nautilus \
-    Homepage=https://kazeruno.example.org/; do
+    "Homepage=$home_page"; do
     [ "$(field "${pair%%=*}")" = "${pair#*=}" ] ||
         fail "${pair%%=*} is '$(field "${pair%%=*}")', not '${pair#*=}'"
 done

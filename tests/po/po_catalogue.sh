@@ -2,7 +2,11 @@
 # Checks the message catalogue: each language's file passes msgfmt --check
 # with every message translated (no fuzzy, no untranslated entry), and holds
 # every text the sources mark today, so that a new message cannot ship in
-# English alone; the template po/kazeruno.pot holds them too.
+# English alone; the template po/kazeruno.pot holds them too. And every
+# Japanese text of ours (the catalogue, the manual pages, the file-manager
+# items and menu entry, the window's own texts) uses the window's words:
+# フォルダ (never ディレクトリ), and loanwords without the final long mark
+# (コンピュータ, ユーザ); the manual pages show menu captions as the window does.
 # Usage: po_catalogue.sh SOURCE_DIR XGETTEXT_OPTION...
 set -uo pipefail
 source_dir=$1
@@ -29,6 +33,23 @@ for language in $languages; do
         fail "$language.po has fuzzy or untranslated entries: $statistics"
     msgcmp "po/$language.po" "$work/fresh.pot" >"$work/cmp.log" 2>&1 ||
         fail "$language.po lacks texts of the sources: $(cat "$work/cmp.log")"
+done
+# The forms left behind. ディレクトリ stands only inside the system's own
+# reasons (glibc's texts, quoted as they stand), which are taken out first.
+forbidden='フォルダー|ディレクトリ|コンピューター|ユーザー|サーバー|ドライバー|プリンター|メモリー|パラメーター|ブラウザー|マネージャー'
+system_reasons='そのようなファイルやディレクトリはありません|ディレクトリは空ではありません|ディレクトリではありません|ディレクトリです'
+japanese_texts=(po/*.po packaging/*.ja.1.in cli/*.ja.1.in packaging/kazeruno.desktop
+    packaging/file-managers/* ui/*.cpp ui/*.h)
+for file in "${japanese_texts[@]}"; do
+    # The catalogue's English originals are not ours to word in Japanese.
+    found=$(if [[ $file == *.po ]]; then sed '/^msgid/,/^msgstr/{/^msgstr/!d}' "$file"; else cat "$file"; fi |
+        sed -E "s/$system_reasons//g" | grep -nE "$forbidden")
+    [ -z "$found" ] || fail "$file uses a word the window does not: $found"
+done
+# Menu captions as the window shows them, テンプレート(T), not as they are written (&T).
+for page in packaging/*.1.in cli/*.1.in; do
+    found=$(grep -nE '\(&[A-Za-z]\)' "$page")
+    [ -z "$found" ] || fail "$page shows a menu caption's markup: $found"
 done
 [ "$failures" -eq 0 ] && echo PASS
 [ "$failures" -eq 0 ]

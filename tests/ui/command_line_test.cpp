@@ -1,21 +1,23 @@
 // The window program's command line: what each form of it asks for, FOLDER
 // as a path or a file:// URI, and entering the start folder, whose failures
 // name the path and the system's reason in the user's language.
-#include <grp.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "platform/system_error.h"
+#include "tests/support/child_process.h"
+#include "tests/support/nobody.h"
 #include "ui/command_line.h"
 #include "ui/start_folder.h"
 
@@ -36,6 +38,23 @@ TCommandLine Read(std::vector<std::string> words) {
 
 std::vector<std::string> Strings(const std::vector<char*>& words) {
     return {words.begin(), words.end()};
+}
+
+// What the program answers to words without a window: its exit status, then
+// what it wrote on standard error (in a child, whose standard error is a file).
+std::string AnswerOnStandardError(std::vector<std::string> words) {
+    return InChild([&] {
+        std::FILE* file = std::tmpfile();
+        if (file == nullptr || ::dup2(::fileno(file), STDERR_FILENO) < 0)
+            return std::string("no file for standard error");
+        const int status = AnswerWithoutWindow(Read(std::move(words)));
+        std::string text = std::to_string(status) + "|";
+        std::rewind(file);
+        char buffer[512];
+        while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, file))
+            text.append(buffer, got);
+        return text;
+    });
 }
 
 std::string CurrentDirectory() {
@@ -118,6 +137,26 @@ class TCommandLineTest : public QObject {
         }
     }
 
+    // A name holding a newline or an escape byte is quoted as kazeruno-batch
+    // quotes it: the usage error stays two lines and sends nothing to the
+    // terminal; the message starts with the name the program was started by.
+    void UsageErrorsQuoteWhatTheyName() {
+        struct TCase {
+            std::vector<std::string> Words;
+            std::string Error;
+        };
+        const std::vector<TCase> cases = {
+            {{"kazeruno", "a", "b\nc"}, "extra operand 'b'$'\\n''c': give one FOLDER at most"},
+            {{"kazeruno", "--x\x1b]0;t\x07"}, "unknown option '--x'$'\\033'']0;t'$'\\a'"},
+            {{"kazeruno", "-style", "x", "--y\x1b"}, "unknown option '--y'$'\\033'"},
+        };
+        for (const TCase& item : cases) {
+            QCOMPARE(AnswerOnStandardError(item.Words),
+                     "2|command_line_test: " + item.Error +
+                         "\nTry 'kazeruno --help' for more information.\n");
+        }
+    }
+
     // A file:// URI as launchers pass it; everything else is a path as it stands.
     void LocalPaths() {
         struct TCase {
@@ -188,7 +227,7 @@ class TCommandLineTest : public QObject {
             } catch (const EStartFolderError& error) {
                 QCOMPARE(error.Path(), item.Path);
                 QCOMPARE(error.Error(), item.Error);
-                QCOMPARE(error.Message(), "フォルダ " + item.Path + " を開けません。理由: " +
+                QCOMPARE(error.Message(), "フォルダ「" + item.Path + "」を開けません。理由: " +
                                               std::generic_category().message(item.Error));
                 // The failed call itself, for the log line, where there was one.
                 try {
@@ -198,6 +237,9 @@ class TCommandLineTest : public QObject {
                     QCOMPARE(cause.Code(), item.Error);
                     QCOMPARE(cause.Path(), item.Path);
                 }
+                // The warning says where the window opens instead.
+                QCOMPARE(StartFolderWarning(error),
+                         error.Message() + "\n現在のフォルダでウィンドウを開きます。");
             }
             QCOMPARE(CurrentDirectory(), base);
         }
@@ -211,23 +253,17 @@ class TCommandLineTest : public QObject {
         std::filesystem::create_directory(locked);
         std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
         std::filesystem::permissions(dir.path().toStdString(), std::filesystem::perms::all);
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            if (getuid() == 0 &&
-                (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-                _exit(3);
+        const std::string outcome = InChild([&] {
+            if (getuid() == 0 && !BecomeNobody())
+                return std::string("still root");
             try {
                 EnterStartFolder(locked);
             } catch (const EStartFolderError& error) {
-                _exit(error.Error() == EACCES && error.Path() == locked ? 0 : 2);
+                return error.Path() + ": " + std::strerror(error.Error());
             }
-            _exit(1);
-        }
-        int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0);
+            return std::string("entered");
+        });
+        QCOMPARE(outcome, locked + ": " + std::strerror(EACCES));
         std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
     }
 
@@ -249,7 +285,7 @@ class TCommandLineTest : public QObject {
             message = error.Message();
         }
         std::setlocale(LC_ALL, "C");
-        QCOMPARE(message, std::string("フォルダ /nonexistent/写真 を開けません。理由: "
+        QCOMPARE(message, std::string("フォルダ「/nonexistent/写真」を開けません。理由: "
                                       "そのようなファイルやディレクトリはありません"));
     }
 

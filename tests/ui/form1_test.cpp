@@ -277,7 +277,8 @@ class TForm1Test : public QObject {
         const QStringList lines = seen.Text.split('\n');
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0], QStringLiteral("3 個のフォルダを作成できませんでした。"));
-        QCOMPARE(lines[1], m_target->path() + "/missing/x1");
+        QCOMPARE(lines[1], QStringLiteral("作成できなかった最初のフォルダ: ") + m_target->path() +
+                               "/missing/x1");
         // A name holding "/" is refused by the batch itself; the reason in the user's language.
         QCOMPARE(lines[2], QStringLiteral("理由: ") + QString::fromUtf8(std::strerror(EINVAL)));
         QCOMPARE(m_closes, 0);
@@ -314,9 +315,11 @@ class TForm1Test : public QObject {
         QCOMPARE(seen.Count, 1);
         QCOMPARE(seen.Caption, QStringLiteral("確認"));
         QVERIFY(seen.HasIcon);
-        QVERIFY2(seen.Text.startsWith(QStringLiteral("2,002,000 個のフォルダを作成します。")),
-                 qPrintable(seen.Text));
-        QVERIFY2(seen.Text.contains(QStringLiteral("100 万個を超える")), qPrintable(seen.Text));
+        // What will be made, the one reason, then the question, numbers grouped.
+        QCOMPARE(seen.Text, QStringLiteral("2,002,000 個のフォルダを作成します。\n"
+                                           "100万個を超えるため、終わるまでに長い時間が"
+                                           "かかります。その間、このウィンドウは操作できません。"
+                                           "\n\n続けますか？"));
         QCOMPARE(yes, QStringLiteral("はい"));
         QCOMPARE(no, QStringLiteral("いいえ"));
         QVERIFY(noIsDefault);
@@ -351,10 +354,13 @@ class TForm1Test : public QObject {
         AnswerNextModal(question, [&](TMessageBox&) { AnswerNextModal(report); });
         m_form->Button1->click();
         QCOMPARE(question.Caption, QStringLiteral("確認"));
-        const QString room = QStringLiteral("あと %1 個分の空きしかありません").arg(free);
-        QVERIFY2(question.Text.startsWith(QStringLiteral("550 個のフォルダを作成します。")) &&
-                     question.Text.contains(room),
-                 qPrintable(question.Text));
+        // The room that runs out is the file system's, and the question comes once, last.
+        QCOMPARE(question.Text,
+                 QStringLiteral("550 個のフォルダを作成します。\n"
+                                "作成先のファイルシステムには、ファイルやフォルダをあと %1 個しか"
+                                "作成できません。使い切ると、そのファイルシステムには新しい"
+                                "ファイルを保存できなくなります。\n\n続けますか？")
+                     .arg(free));
         QCOMPARE(report.Count, 1);
         const QStringList lines = report.Text.split('\n');
         QCOMPARE(lines.size(), 4);
@@ -362,7 +368,9 @@ class TForm1Test : public QObject {
                  QStringLiteral("ファイルシステムの空きがなくなったため、作成を中止しました。"));
         QCOMPARE(lines[1],
                  QStringLiteral("%1 個のフォルダを作成できませんでした。").arg(550 - free));
-        QVERIFY(lines[2].startsWith(small + "/"));
+        QVERIFY2(
+            lines[2].startsWith(QStringLiteral("作成できなかった最初のフォルダ: ") + small + "/"),
+            qPrintable(lines[2]));
         QVERIFY(lines[3].startsWith(QStringLiteral("理由: ")));
         QVERIFY(m_form->isEnabled());
     }

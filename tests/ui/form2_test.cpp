@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/version.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "vcl/application_title.h"
@@ -83,7 +84,7 @@ class TForm2Test : public QObject {
         QCOMPARE(about.Label1->Caption(), QStringLiteral("Kazeruno\u3000\u3000version1.11"));
         QVERIFY(!about.Label2->Caption().isEmpty());
         QCOMPARE(about.Label3->Caption(), QStringLiteral("最新版は作者HPから入手できます。"));
-        QCOMPARE(about.Label4->Caption(), QString::fromUtf8(kHomePageAddress));
+        QCOMPARE(about.Label4->Caption(), QString::fromUtf8(kHomePage));
         QCOMPARE(about.Button1->Caption(), QStringLiteral("OK"));
         QCOMPARE(about.Client()->size(), QSize(226, 155));
         QCOMPARE(about.pos(), QPoint(192, 107));
@@ -144,8 +145,8 @@ class TForm2Test : public QObject {
         const bool stillModal = ClickLinkWhileShown(2);
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QVERIFY(stillModal);
-        QCOMPARE(recorder.Opened, QList<QUrl>({QUrl(QString::fromUtf8(kHomePageAddress)),
-                                               QUrl(QString::fromUtf8(kHomePageAddress))}));
+        QCOMPARE(recorder.Opened, QList<QUrl>({QUrl(QString::fromUtf8(kHomePage)),
+                                               QUrl(QString::fromUtf8(kHomePage))}));
     }
 
     void AFailingOpenerIsNotReported() {
