@@ -368,6 +368,17 @@ expect_err_line "kazeruno-batch: 2 of 63 folders could not be removed"
 run --remove -p p -n 3 -c 20 "$work/t"; expect_status $? 1
 ); end_case $?
 
+# --- --remove never goes through a link in a parent's place: what it leads to stays
+begin "remove past a link"; (
+mkdir -p "$work/t/in" "$work/t/victim/1" "$work/t/victim/2" "$work/t/victim/3"
+ln -s ../victim "$work/t/in/01"
+run --remove -n 10 -c 3 "$work/t/in"; expect_status $? 1
+[ "$(folders_under "$work/t/victim" | tr '\n' ' ')" = "1 2 3 " ] || fail "victim holds: $(folders_under "$work/t/victim")"
+[ -L "$work/t/in/01" ] || fail "the link went"
+[ "$(cat "$work/err")" = "kazeruno-batch: cannot remove folder '$work/t/in/01': Not a directory
+kazeruno-batch: 1 of 40 folders could not be removed" ] || fail "stderr: $(cat "$work/err")"
+); end_case $?
+
 # --- Japanese under ja_JP.UTF-8, the system's reasons too; the same cases in
 # English under C.UTF-8, and under C even when LANGUAGE asks for Japanese (as a
 # script sets it); exit statuses and printed paths the same in every locale.
