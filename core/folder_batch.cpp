@@ -230,26 +230,10 @@ class TBatchRun {
 
     // The creation order: the parent, then its children.
     void ParentBeforeChildren() {
-        TAttempt attempt{TFolderOutcome::NotAttempted, 0};
         TUniqueFd parent;
-        const char* name = m_path.c_str() + m_nameStart;
-        const bool listed = m_parentsListed.Holds(m_parentNumber);
-        if (m_action == TAction::List) {
-        } else if (m_parentsRefused) {
-            attempt = {TFolderOutcome::Failed, EINVAL};
-        } else if (m_childCount == 0) {
-            attempt = listed ? TAttempt{TFolderOutcome::AlreadyPresent, 0}
-                             : Call(MakeFolderAt(m_targetFd, name));
-        } else {
-            attempt = listed ? TAttempt{TFolderOutcome::AlreadyPresent, 0}
-                             : Call(MakeFolderAt(m_targetFd, name, false));
-            if (attempt.Outcome != TFolderOutcome::Failed) {
-                parent = OpenParent(name, attempt.Outcome == TFolderOutcome::AlreadyPresent);
-                // Swapped for a link or a file since it was made or found.
-                if (!parent)
-                    attempt = Call({TFolderOutcome::Failed, errno == ELOOP ? ENOTDIR : errno});
-            }
-        }
+        const TAttempt attempt = m_action == TAction::List
+                                     ? TAttempt{TFolderOutcome::NotAttempted, 0}
+                                     : MakeParent(parent);
         if (!Record(attempt, false))
             return;
         if (attempt.Outcome == TFolderOutcome::AlreadyPresent && m_parentNumber == 1 &&
@@ -267,6 +251,26 @@ class TBatchRun {
         }
         m_path.push_back('/');
         Children(parent.Get());
+    }
+
+    // Makes (or finds) the current parent; with children to make, parent
+    // receives it opened, or the parent fails.
+    TAttempt MakeParent(TUniqueFd& parent) {
+        if (m_parentsRefused)
+            return {TFolderOutcome::Failed, EINVAL};
+        const char* name = m_path.c_str() + m_nameStart;
+        const bool listed = m_parentsListed.Holds(m_parentNumber);
+        if (listed && m_childCount == 0)
+            return {TFolderOutcome::AlreadyPresent, 0};
+        const TAttempt attempt = listed ? TAttempt{TFolderOutcome::AlreadyPresent, 0}
+                                        : Call(MakeFolderAt(m_targetFd, name, m_childCount == 0));
+        if (m_childCount == 0 || attempt.Outcome == TFolderOutcome::Failed)
+            return attempt;
+        parent = OpenParent(name, attempt.Outcome == TFolderOutcome::AlreadyPresent);
+        if (parent)
+            return attempt;
+        // Swapped for a link or a file since it was made or found.
+        return Call({TFolderOutcome::Failed, errno == ELOOP ? ENOTDIR : errno});
     }
 
     // The current parent, opened without following a link, and (when it was
