@@ -94,8 +94,8 @@ int Main(int argc, char** argv) {
         }
     }
     MakeFolders(big);
-    const QString bigFolder = QString::fromStdString(big);
-    const QString emptyFolder = QString::fromStdString(empty);
+    const QByteArray bigFolder = QByteArray::fromStdString(big);
+    const QByteArray emptyFolder = QByteArray::fromStdString(empty);
 
     vcl::TDirectoryListBox list(nullptr);
     QListView bare;
@@ -119,8 +119,12 @@ int Main(int argc, char** argv) {
         } else {
             bareModel.setStringList({});
             QCoreApplication::processEvents();
-            bareTimes.push_back(
-                Measure(bare, [&] { bareModel.setStringList(vcl::ListSubfolders(bigFolder)); }));
+            bareTimes.push_back(Measure(bare, [&] {
+                QStringList names;
+                for (const QByteArray& name : vcl::ListSubfolders(bigFolder))
+                    names.append(vcl::ShownText(name));
+                bareModel.setStringList(names);
+            }));
         }
     }
     if (bareModel.rowCount() != kSubfolders || list.model()->rowCount() <= kSubfolders) {

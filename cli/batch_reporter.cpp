@@ -1,6 +1,6 @@
 #include "cli/batch_reporter.h"
 
-#include <cstring>
+#include "platform/system_error.h"
 
 #include "cli/complain.h"
 #include "cli/interruption.h"
@@ -63,8 +63,9 @@ void TBatchReporter::ReportFailure(const TFolderReport& report) {
     m_output.Flush();  // keeps the order of a terminal's lines
     const char* format =
         m_options.Remove ? _("cannot remove folder %s: %s") : _("cannot create folder %s: %s");
-    // The system's reason in the user's language, as strerror gives it.
-    Complain(Formatted(format, Quoted(Shown(report.Path)).c_str(), std::strerror(report.Error)));
+    // The system's reason in the user's language, as SystemReason gives it.
+    Complain(
+        Formatted(format, Quoted(Shown(report.Path)).c_str(), SystemReason(report.Error).c_str()));
     if (!report.IsChild && !m_options.Remove && m_options.Request.WithChildren)
         m_failedParent = Shown(report.Path);
 }

@@ -4,8 +4,8 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <string>
+#include "platform/system_error.h"
 
 #include "cli/batch_reporter.h"
 #include "cli/complain.h"
@@ -42,7 +42,7 @@ int PrintAndExit(const std::string& text) {
         return 0;
     if (output.Error() == EPIPE)
         return EndByClosedPipe();
-    Complain(Formatted(_("write error: %s"), std::strerror(output.Error())));
+    Complain(Formatted(_("write error: %s"), SystemReason(output.Error()).c_str()));
     return kExitFailure;
 }
 
@@ -76,7 +76,7 @@ std::string TargetComplaint(const TCliOptions& options) {
         return {};
     return Formatted(options.Remove ? _("cannot remove folders in %s: %s")
                                     : _("cannot create folders in %s: %s"),
-                     Quoted(options.Request.TargetFolder).c_str(), std::strerror(error));
+                     Quoted(options.Request.TargetFolder).c_str(), SystemReason(error).c_str());
 }
 
 // The line that says why a batch ended before its end and how many of its
@@ -98,7 +98,7 @@ std::string StopLine(const TCliOptions& options, const TBatchSummary& summary) {
                      total),
             notDone, total);
     const std::string target = Quoted(options.Request.TargetFolder);
-    const char* reason = std::strerror(summary.EndingError);
+    const std::string reason = SystemReason(summary.EndingError);
     // TRANSLATORS: the target folder in quotes, the system's reason, then the counts.
     return Formatted(
         options.Remove
@@ -112,7 +112,7 @@ std::string StopLine(const TCliOptions& options, const TBatchSummary& summary) {
                        "stopped: cannot create folders in %s: %s; %lld of %lld folders were not "
                        "created",
                        total),
-        target.c_str(), reason, notDone, total);
+        target.c_str(), reason.c_str(), notDone, total);
 }
 
 // The exit status, and the last line on standard error, after a batch.
@@ -135,9 +135,9 @@ int Conclude(const TCliOptions& options, const TBatchSummary& summary, std::int6
                 ngettext("stopped: write error: %s; %lld of %lld folders were not attempted",
                          "stopped: write error: %s; %lld of %lld folders were not attempted",
                          total),
-                std::strerror(outputError), total - static_cast<long long>(done), total));
+                SystemReason(outputError).c_str(), total - static_cast<long long>(done), total));
         } else {
-            Complain(Formatted(_("write error: %s"), std::strerror(outputError)));
+            Complain(Formatted(_("write error: %s"), SystemReason(outputError).c_str()));
         }
         return kExitFailure;
     }

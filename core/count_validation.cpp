@@ -39,7 +39,7 @@ bool Refused(std::string_view text, TCountsOutcome refusal, std::int32_t& value,
             return true;
         case TCountVerdict::NotInteger:
             result.Outcome = TCountsOutcome::CountNotInteger;
-            result.ConversionMessage = EConvertError(std::string(text)).Message();
+            result.NotInteger = text;
             return true;
     }
     return true;

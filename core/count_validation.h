@@ -24,12 +24,12 @@ enum class TCountsOutcome {
 };
 
 // The verdict on both counts; Count and ChildCount are set only when accepted
-// (ChildCount only withChildren), ConversionMessage only for CountNotInteger.
+// (ChildCount only withChildren), NotInteger only for CountNotInteger.
 struct TCountsResult {
     TCountsOutcome Outcome = TCountsOutcome::ParentCountRefused;
     std::int32_t Count = 0;
     std::int32_t ChildCount = 0;
-    std::string ConversionMessage;  // EConvertError's text for the count that does not read
+    std::string NotInteger;  // the count's text that does not read as an integer
 };
 
 // Tests the parent count, then the child count when withChildren, as

@@ -24,6 +24,8 @@ class Exception : public std::exception {
 class EConvertError : public Exception {
   public:
     explicit EConvertError(const std::string& text);
+    // The message for text, for a place that tells it before anything is raised.
+    static std::string MessageFor(const std::string& text);
 };
 
 // A file that exists but cannot be opened for reading: "ファイル <path> は開けません".

@@ -1,5 +1,6 @@
 #include "platform/system_error.h"
 
+#include <cstring>
 #include <utility>
 
 #include "platform/quoted.h"
@@ -7,8 +8,16 @@
 namespace kazeruno {
 
 ESystemError::ESystemError(std::string operation, std::string path, int code)
-    : std::system_error(code, std::generic_category(), "cannot " + operation + " " + Quoted(path)),
+    : std::system_error(code, std::generic_category()),
       m_operation(std::move(operation)),
-      m_path(std::move(path)) {}
+      m_path(std::move(path)),
+      m_message("cannot " + m_operation + " " + Quoted(m_path) + ": " + SystemReason(code)) {}
+
+std::string SystemReason(int code) {
+    // The GNU strerror_r: safe from other threads, and it answers in the
+    // locale's language as strerror does.
+    char buffer[256];
+    return ::strerror_r(code, buffer, sizeof buffer);
+}
 
 }  // namespace kazeruno

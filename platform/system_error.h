@@ -23,11 +23,17 @@ class ESystemError : public std::system_error {
     const std::string& Path() const noexcept { return m_path; }
     // The errno value.
     int Code() const noexcept { return code().value(); }
+    const char* what() const noexcept override { return m_message.c_str(); }
 
   private:
     std::string m_operation;
     std::string m_path;
+    std::string m_message;
 };
+
+// The system's reason for errno value code, in the user's language (strerror
+// in the locale of the process), for every text that tells a reason.
+std::string SystemReason(int code);
 
 // Raises shown with cause nested in it, as std::throw_with_nested does in a
 // handler that caught cause.

@@ -1,30 +1,20 @@
 #include "platform/translation.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <climits>
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
+#include <exception>
+
+#include "platform/folder_path.h"
+#include "platform/own_executable.h"
 
 namespace kazeruno {
 
-namespace {
-
-bool IsFolder(const std::string& path) {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-}  // namespace
-
 std::string LocaleFolderFor(const std::string& executable) {
-    const std::string::size_type slash = executable.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : executable.substr(0, slash);
+    const std::string folder = FolderOf(executable);
     // The portable archive's own folder first: in an install, "locale" beside
     // the executable is at most a program of that name (/usr/bin/locale).
-    for (const char* relative : {"/locale", "/../share/locale"}) {
+    for (const char* relative : {"locale", "../share/locale"}) {
         if (IsFolder(folder + relative))
             return folder + relative;
     }
@@ -35,13 +25,12 @@ void UseUserLanguage() {
     std::setlocale(LC_ALL, "");
     // The real file, symbolic links resolved: a link to the portable
     // archive's program still finds the archive's catalogue.
-    char path[PATH_MAX];
-    const ssize_t size = readlink("/proc/self/exe", path, sizeof path);
-    if (size > 0 && static_cast<std::size_t>(size) < sizeof path) {
-        const std::string folder =
-            LocaleFolderFor(std::string(path, static_cast<std::size_t>(size)));
+    try {
+        const std::string folder = LocaleFolderFor(OwnExecutablePath());
         if (!folder.empty())
             bindtextdomain(kTextDomain, folder.c_str());
+    } catch (const std::exception&) {
+        // Where the program lies is unknown: the system's catalogue folder serves.
     }
     textdomain(kTextDomain);
 }

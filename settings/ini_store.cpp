@@ -6,6 +6,8 @@ namespace kazeruno {
 
 namespace {
 
+constexpr std::string_view kLineEnd = "\r\n";
+
 // Characters 0 to 32 are trimmed; bytes above 127 are part of the text.
 bool IsTrimmed(char c) {
     return static_cast<unsigned char>(c) <= 32;
@@ -29,19 +31,21 @@ bool SameName(std::string_view a, std::string_view b) {
            });
 }
 
-// Calls onLine for every line of text, cut at CR LF, CR or LF.
+// Calls onLine for every line of text, cut at CR LF, CR or LF, with the
+// offset at which it starts. A plain loop: settings files may be large.
 template <class OnLine>
 void ForEachLine(std::string_view text, OnLine onLine) {
+    const std::size_t size = text.size();
     std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            onLine(text.substr(start));
+    while (start < size) {
+        std::size_t end = start;
+        while (end < size && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        onLine(text.substr(start, end - start), start);
+        if (end == size)
             return;
-        }
-        onLine(text.substr(start, end - start));
         start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+        if (text[end] == '\r' && start < size && text[start] == '\n')
             ++start;
     }
 }
@@ -50,93 +54,110 @@ bool IsHeader(std::string_view line) {
     return line.size() >= 2 && line.front() == '[' && line.back() == ']';
 }
 
-std::string_view KeyOf(std::string_view entry) {
-    const std::size_t eq = entry.find('=');
-    return eq == std::string_view::npos ? std::string_view() : entry.substr(0, eq);
-}
-
 bool IsKeyEntry(std::string_view entry, std::string_view key) {
-    return entry.find('=') != std::string_view::npos && SameName(KeyOf(entry), key);
-}
-
-template <class Sections>
-auto LastSection(Sections& sections, std::string_view name) {
-    return std::find_if(sections.rbegin(), sections.rend(),
-                        [name](const TIniSection& s) { return SameName(s.Name, name); });
-}
-
-template <class Entries>
-auto LastKeyEntry(Entries& entries, std::string_view key) {
-    return std::find_if(entries.rbegin(), entries.rend(),
-                        [key](const std::string& e) { return IsKeyEntry(e, key); });
+    const std::size_t eq = entry.find('=');
+    return eq != std::string_view::npos && SameName(entry.substr(0, eq), key);
 }
 
 }  // namespace
 
 TIniStore TIniStore::FromText(std::string_view text) {
     TIniStore store;
-    ForEachLine(text, [&store](std::string_view raw) {
+    std::string& out = store.m_text;
+    // The most the written form can take: "[]" and a line end at most twice
+    // their size, and the last line ("[]" unended) three times plus two. Pages
+    // not written to take no memory.
+    out.reserve(2 * text.size() + 4);
+    bool inSection = false;
+    ForEachLine(text, [&](std::string_view raw, std::size_t) {
         const std::string_view line = Trim(raw);
         if (line.empty() || line.front() == ';')
             return;
         if (IsHeader(line)) {
-            store.m_sections.push_back({std::string(Trim(line.substr(1, line.size() - 2))), {}});
+            if (inSection)
+                out += kLineEnd;
+            inSection = true;
+            out += '[';
+            out += Trim(line.substr(1, line.size() - 2));
+            out += ']';
+            out += kLineEnd;
             return;
         }
-        if (store.m_sections.empty())
+        if (!inSection)
             return;
-        std::vector<std::string>& entries = store.m_sections.back().Entries;
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
-            entries.emplace_back(line);
-            return;
+            out += line;
+        } else {
+            out += Trim(line.substr(0, eq));
+            out += '=';
+            out += Trim(line.substr(eq + 1));
         }
-        std::string entry(Trim(line.substr(0, eq)));
-        entry += '=';
-        entry += Trim(line.substr(eq + 1));
-        entries.push_back(std::move(entry));
+        out += kLineEnd;
     });
+    if (inSection)
+        out += kLineEnd;
     return store;
 }
 
-std::string TIniStore::ToText() const {
-    std::string text;
-    for (const TIniSection& section : m_sections) {
-        text += '[';
-        text += section.Name;
-        text += "]\r\n";
-        for (const std::string& entry : section.Entries) {
-            text += entry;
-            text += "\r\n";
+std::optional<TIniStore::TSpan> TIniStore::LastSection(std::string_view name) const {
+    // The written form: a header line, entry lines, then an empty line.
+    std::optional<TSpan> found;
+    bool matching = false;
+    ForEachLine(m_text, [&](std::string_view line, std::size_t at) {
+        if (line.empty()) {
+            if (matching)
+                found->End = at;
+            matching = false;
+        } else if (IsHeader(line) && SameName(line.substr(1, line.size() - 2), name)) {
+            matching = true;
+            found = TSpan{at + line.size() + kLineEnd.size(), 0};
         }
-        text += "\r\n";
-    }
-    return text;
+    });
+    return found;
 }
 
 std::optional<std::string> TIniStore::Value(std::string_view section, std::string_view key) const {
-    const auto found = LastSection(m_sections, section);
-    if (found == m_sections.rend())
+    const std::optional<TSpan> span = LastSection(section);
+    if (!span)
         return std::nullopt;
-    const auto entry = LastKeyEntry(found->Entries, key);
-    if (entry == found->Entries.rend())
-        return std::nullopt;
-    return entry->substr(entry->find('=') + 1);
+    std::optional<std::string> value;
+    const std::string_view entries =
+        std::string_view(m_text).substr(span->Begin, span->End - span->Begin);
+    ForEachLine(entries, [&](std::string_view entry, std::size_t) {
+        if (IsKeyEntry(entry, key))
+            value = std::string(entry.substr(entry.find('=') + 1));
+    });
+    return value;
 }
 
 void TIniStore::SetValue(std::string_view section, std::string_view key, std::string_view value) {
-    auto found = LastSection(m_sections, section);
-    TIniSection& target = found != m_sections.rend()
-                              ? *found
-                              : m_sections.emplace_back(TIniSection{std::string(section), {}});
     std::string entry(key);
     entry += '=';
     entry += value;
-    const auto old = LastKeyEntry(target.Entries, key);
-    if (old != target.Entries.rend()) {
-        *old = std::move(entry);
+    const std::optional<TSpan> span = LastSection(section);
+    if (!span) {
+        m_text += '[';
+        m_text += section;
+        m_text += ']';
+        m_text += kLineEnd;
+        m_text += entry;
+        m_text += kLineEnd;
+        m_text += kLineEnd;
+        return;
+    }
+    std::optional<TSpan> old;
+    const std::string_view entries =
+        std::string_view(m_text).substr(span->Begin, span->End - span->Begin);
+    ForEachLine(entries, [&](std::string_view line, std::size_t at) {
+        if (IsKeyEntry(line, key))
+            old = TSpan{span->Begin + at, span->Begin + at + line.size()};
+    });
+    if (old) {
+        m_text.replace(old->Begin, old->End - old->Begin, entry);
     } else {
-        target.Entries.push_back(std::move(entry));
+        entry += kLineEnd;
+        m_text.insert(span->End, entry);
     }
 }
 

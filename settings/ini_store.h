@@ -3,25 +3,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kazeruno {
 
 // The in-memory form of a settings file in INI form. Text in, text out: it
 // never touches a file, and it takes bytes as they are, with no encoding,
 // byte-order mark or line-ending conversion beyond its own written form.
+// Held as that written form itself, so that a file of any size costs little
+// more than its own bytes.
 
-// One "[name]" section and its lines, as stored.
-struct TIniSection {
-    std::string Name;
-    // Lines of the section; a key entry reads "name=value", trimmed on both sides.
-    std::vector<std::string> Entries;
-
-    bool operator==(const TIniSection&) const = default;
-};
-
-// Ordered sections of ordered entries. Section and key names match without
-// regard to ASCII letter case; where a name repeats, the last one counts.
+// Ordered "[name]" sections of ordered lines; a key entry reads "name=value",
+// trimmed on both sides. Section and key names match without regard to ASCII
+// letter case; where a name repeats, the last one counts.
 class TIniStore {
   public:
     // Builds the store from a file's whole text.
@@ -29,24 +22,30 @@ class TIniStore {
 
     // The written form: per section its "[name]" line, its entries and one
     // empty line, every line ending in CR LF; an empty store gives "".
-    std::string ToText() const;
+    const std::string& ToText() const { return m_text; }
 
     // The value of the last key entry named key in the last section named
     // section, or nothing when either is missing.
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
 
-    // Stores key=value, key in the caller's letter case: replaces the last key
-    // entry named key in the last section named section where it stands, or
-    // appends it; a missing section is added at the end under exactly this name.
+    // Stores key=value (each a single line), key in the caller's letter case:
+    // replaces the last key entry named key in the last section named section
+    // where it stands, or appends it; a missing section is added at the end
+    // under exactly this name.
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
-
-    // The sections in file order.
-    const std::vector<TIniSection>& Sections() const { return m_sections; }
 
     bool operator==(const TIniStore&) const = default;
 
   private:
-    std::vector<TIniSection> m_sections;
+    // Where the last section named name stands in m_text: its entries run
+    // from Begin to End, the empty line that closes it.
+    struct TSpan {
+        std::size_t Begin;
+        std::size_t End;
+    };
+    std::optional<TSpan> LastSection(std::string_view name) const;
+
+    std::string m_text;
 };
 
 }  // namespace kazeruno

@@ -4,27 +4,18 @@
 
 #include <cerrno>
 
+#include "platform/folder_path.h"
 #include "platform/system_error.h"
 
 namespace kazeruno {
 
 namespace {
 
-bool IsFolder(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // The folder part of path without its last "/", or "" for none or the root.
 std::string ParentOf(const std::string& path) {
-    std::size_t end = path.find_last_not_of('/');
-    if (end == std::string::npos)
-        return {};
-    const std::size_t slash = path.rfind('/', end);
-    if (slash == std::string::npos)
-        return {};
-    end = path.find_last_not_of('/', slash);
-    return end == std::string::npos ? std::string() : path.substr(0, end + 1);
+    std::string parent = FolderOf(path.substr(0, path.find_last_not_of('/') + 1));
+    parent.erase(parent.find_last_not_of('/') + 1);
+    return parent;
 }
 
 constexpr char kMakeFolder[] = "create directory";

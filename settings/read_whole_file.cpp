@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/exceptions.h"
+#include "platform/folder_path.h"
 #include "platform/system_error.h"
 #include "platform/unique_fd.h"
 
@@ -40,8 +41,7 @@ std::string ReadOrRaise(const std::string& path) {
         if (code == ENOENT || code == ENOTDIR)
             return {};
         // A folder in the file's place reads as no file, also one we may not open.
-        struct stat entry {};
-        if (::stat(path.c_str(), &entry) == 0 && S_ISDIR(entry.st_mode))
+        if (IsFolder(path))
             return {};
         throw ESystemError(kOpen, path, code);
     }
@@ -56,18 +56,25 @@ std::string ReadOrRaise(const std::string& path) {
     if (WriterHoldsLock(fd.Get()))
         throw ESystemError("lock", path, EWOULDBLOCK);
 
+    // Read straight into a string of the file's size, so that a large file
+    // costs its own size once; a file that grows meanwhile is read to its end.
     std::string content;
-    char buffer[8192];
+    std::size_t filled = 0;
+    content.resize(static_cast<std::size_t>(info.st_size) + 1);
     for (;;) {
-        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
-        if (got == 0)
+        if (filled == content.size())
+            content.resize(content.size() * 2);
+        const ssize_t got = ::read(fd.Get(), content.data() + filled, content.size() - filled);
+        if (got == 0) {
+            content.resize(filled);
             return content;
+        }
         if (got < 0) {
             if (errno == EINTR)
                 continue;
             throw ESystemError("read", path, errno);
         }
-        content.append(buffer, static_cast<std::size_t>(got));
+        filled += static_cast<std::size_t>(got);
     }
 }
 

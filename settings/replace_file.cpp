@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 
 #include "platform/exceptions.h"
+#include "platform/folder_path.h"
 #include "platform/system_error.h"
 #include "platform/unique_fd.h"
 #include "platform/write_all.h"
@@ -30,12 +32,6 @@ class EContentNotWritten : public ESystemError {
   public:
     EContentNotWritten(const std::string& path, int code) : ESystemError(kWrite, path, code) {}
 };
-
-// The folder part of path, up to and including its last "/", or "".
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 // Follows symbolic links at path until it names something else or nothing, so
 // that the rename replaces the link's target and the link itself stays.
@@ -72,11 +68,19 @@ void ExpectReplaceable(const std::string& target, const struct stat& info) {
         throw ESystemError(kReplace, target, errno);
 }
 
-// Letters that make the temporary name unguessable; O_EXCL or linkat's refusal
-// to overwrite still guards a clash.
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+// The stem of the new files' hidden names, followed by 8 letters. Short: a
+// link may point at a file whose own name leaves no room for a longer one.
+constexpr std::string_view kStem = ".kazeruno-";
+constexpr std::size_t kSuffixLength = 8;
+
+// Tries at naming an unnamed new file before giving up on a clash.
+constexpr int kNameAttempts = 4;
+
+// Unguessable letters for a file named before it exists; O_EXCL still guards a clash.
 std::string RandomSuffix(int attempt) {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char bytes[8] = {};
+    unsigned char bytes[kSuffixLength] = {};
     if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != sizeof bytes) {
         bytes[0] = static_cast<unsigned char>(::getpid());
         bytes[1] = static_cast<unsigned char>(attempt);
@@ -87,20 +91,48 @@ std::string RandomSuffix(int attempt) {
     return suffix;
 }
 
-// The stem of the new files' hidden names, followed by 8 random letters. Short:
-// a link may point at a file whose own name leaves no room for a longer one.
-constexpr std::string_view kStem = ".kazeruno-";
-constexpr std::size_t kSuffixLength = 8;
+// Letters that only this file can carry: drawn from its device and inode, so
+// that a name found later proves the file under it was made here and not
+// by the user, who may keep a ".kazeruno-…" file of their own beside it.
+std::string IdentitySuffix(const struct stat& file, int attempt) {
+    // splitmix64's finaliser over the identity, keyed so that the letters are ours.
+    std::uint64_t mixed = 0x6b617a6572756e6fULL ^ static_cast<std::uint64_t>(file.st_dev);
+    for (const std::uint64_t part :
+         {static_cast<std::uint64_t>(file.st_ino), static_cast<std::uint64_t>(attempt)}) {
+        mixed = (mixed ^ part) + 0x9e3779b97f4a7c15ULL;
+        mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebULL;
+        mixed ^= mixed >> 31;
+    }
+    std::string suffix;
+    for (std::size_t i = 0; i < kSuffixLength; ++i, mixed /= sizeof kLetters - 1)
+        suffix += kLetters[mixed % (sizeof kLetters - 1)];
+    return suffix;
+}
 
-// A fresh hidden name beside target.
-std::string TemporaryName(const std::string& target, int attempt) {
-    return FolderOf(target) + std::string(kStem) + RandomSuffix(attempt);
+// The hidden name beside target with suffix.
+std::string HiddenName(const std::string& target, const std::string& suffix) {
+    return FolderOf(target) + std::string(kStem) + suffix;
+}
+
+// Whether name is one that only a new file of ours gets for the file described
+// by file: one of the identity names of its own inode.
+bool CarriesItsOwnName(std::string_view name, const struct stat& file) {
+    if (!name.starts_with(kStem) || name.size() != kStem.size() + kSuffixLength)
+        return false;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        if (name.substr(kStem.size()) == IdentitySuffix(file, attempt))
+            return true;
+    }
+    return false;
 }
 
 // Removes the new files that writers ended abruptly (killed, a power cut) left
-// in the folder between naming and renaming. A writer holds an exclusive lock
-// on its new file until it is renamed, so a file that can be locked has no
-// writer any more; its name is checked to still be that file before it goes.
+// in the folder between naming and renaming. Only a file whose name proves it
+// ours goes (see IdentitySuffix): anything else is the user's. A writer holds
+// an exclusive lock on its new file until it is renamed, so a file that can
+// be locked has no writer any more; its name is checked to still be that
+// file before it goes.
 void RemoveLeftovers(const std::string& target) {
     const std::string folder = FolderOf(target);
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()),
@@ -115,12 +147,23 @@ void RemoveLeftovers(const std::string& target) {
         TUniqueFd fd(::openat(at, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         struct stat held {};
         struct stat named {};
-        if (!fd || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(fd.Get(), &held) != 0 ||
+        if (!fd || ::fstat(fd.Get(), &held) != 0 || !S_ISREG(held.st_mode) ||
+            !CarriesItsOwnName(name, held) || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 ||
             ::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        if (S_ISREG(held.st_mode) && held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+        if (held.st_dev == named.st_dev && held.st_ino == named.st_ino)
             ::unlinkat(at, entry->d_name, 0);
     }
+}
+
+// Removes the file at path if it is still the one open as fd: a name that
+// someone else has taken over in the meantime is theirs.
+void RemoveIfStill(const std::string& path, int fd) {
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+        ::unlink(path.c_str());
 }
 
 // Writes all of content to fd; raises EContentNotWritten naming path.
@@ -147,8 +190,8 @@ class TNewFile {
     TNewFile(const TNewFile&) = delete;
     TNewFile& operator=(const TNewFile&) = delete;
     ~TNewFile() {
-        if (!m_path.empty())
-            ::unlink(m_path.c_str());
+        if (!m_path.empty() && m_fd)
+            RemoveIfStill(m_path, m_fd.Get());
     }
 
     explicit operator bool() const { return static_cast<bool>(m_fd); }
@@ -188,7 +231,7 @@ class TNewFile {
             return;
         }
         for (int attempt = 0; attempt < 100 && !m_fd; ++attempt) {
-            m_path = TemporaryName(target, attempt);
+            m_path = HiddenName(target, RandomSuffix(attempt));
             m_fd = TUniqueFd(::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
             if (!m_fd && errno != EEXIST)
                 break;
@@ -196,23 +239,41 @@ class TNewFile {
         if (!m_fd) {
             m_error = errno;
             m_path.clear();
+            return;
         }
+        // Named before it existed, its name cannot prove it ours: it moves at
+        // once to one that does, where the file system has hard links, so that
+        // a program killed while writing it leaves nothing for good.
+        const std::string first = m_path;
+        if (LinkUnderIdentity(target, first, 0))
+            RemoveIfStill(first, m_fd.Get());
+    }
+
+    // Links the file, reached at from, under a name beside target that proves
+    // it ours should the program end before the rename (see IdentitySuffix),
+    // and keeps that name; false, errno saying why, when it cannot.
+    bool LinkUnderIdentity(const std::string& target, const std::string& from, int flags) {
+        struct stat identity {};
+        if (::fstat(m_fd.Get(), &identity) != 0)
+            return false;
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            const std::string name = HiddenName(target, IdentitySuffix(identity, attempt));
+            if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, name.c_str(), flags) == 0) {
+                m_path = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
     }
 
     // Links the unnamed file into the folder through /proc, which needs no
     // privilege (unlike AT_EMPTY_PATH).
     void Name(const std::string& target) {
         const std::string self = "/proc/self/fd/" + std::to_string(m_fd.Get());
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::string name = TemporaryName(target, attempt);
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-                m_path = name;
-                return;
-            }
-            if (errno != EEXIST)
-                break;
-        }
-        throw ESystemError(kReplace, target, errno);
+        if (!LinkUnderIdentity(target, self, AT_SYMLINK_FOLLOW))
+            throw ESystemError(kReplace, target, errno);
     }
 
     std::string m_path;  // the name to remove, while there is one

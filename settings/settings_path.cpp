@@ -3,13 +3,13 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/exceptions.h"
+#include "platform/folder_path.h"
+#include "platform/own_executable.h"
 #include "platform/system_error.h"
 
 namespace kazeruno {
@@ -44,17 +44,16 @@ std::string AccountHome() {
 }  // namespace
 
 TSettingsLocation SettingsBesideExecutable() {
-    std::string exe(PATH_MAX, '\0');
-    const ssize_t length = ::readlink("/proc/self/exe", exe.data(), exe.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= exe.size()) {
+    std::string exe;
+    try {
+        exe = OwnExecutablePath();
+    } catch (const ESystemError& cause) {
         // Where the file would be is unknown, so the message can only name it.
-        const int code = length < 0 ? errno : ENAMETOOLONG;
-        RaiseWithCause(EFOpenError(kFileName), ESystemError("read link", "/proc/self/exe", code));
+        RaiseWithCause(EFOpenError(kFileName), cause);
     }
-    exe.resize(static_cast<std::size_t>(length));
     // The kernel names an executable replaced on disk "path (deleted)": only
     // the last component changes, so cutting at the last "/" still holds.
-    return {exe.substr(0, exe.rfind('/') + 1) + kFileName, TMissingFolders::Refuse};
+    return {FolderOf(exe) + kFileName, TMissingFolders::Refuse};
 }
 
 TSettingsLocation SettingsInConfigHome(const char* xdgConfigHome, const char* home) {

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include "platform/system_error.h"
 
 #include "core/version.h"
 #include "platform/integer_from_text.h"
@@ -217,8 +217,8 @@ int AnswerWithoutWindow(const TCommandLine& command) {
             if (Print(stdout, text))
                 return 0;
             const int error = errno;
-            Print(stderr,
-                  "kazeruno: " + Formatted(_("write error: %s"), std::strerror(error)) + "\n");
+            Print(stderr, "kazeruno: " +
+                              Formatted(_("write error: %s"), SystemReason(error).c_str()) + "\n");
             return kExitFailure;
         }
         case TCommandOutcome::UsageError:

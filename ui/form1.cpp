@@ -2,8 +2,8 @@
 
 #include <QColor>
 #include <cerrno>
-#include <cstring>
 #include <memory>
+#include "platform/system_error.h"
 
 #include "core/batch_size.h"
 #include "core/count_validation.h"
@@ -76,7 +76,8 @@ QString FailureReport(const TBatchSummary& summary, std::int64_t total) {
     return stopped +
            QStringLiteral("%1 個のフォルダを作成できませんでした。").arg(ShownNumber(notMade)) +
            u'\n' + QString::fromStdString(summary.FirstFailurePath) + u'\n' +
-           QStringLiteral("理由: ") + QString::fromUtf8(std::strerror(summary.FirstFailureError));
+           QStringLiteral("理由: ") +
+           QString::fromStdString(SystemReason(summary.FirstFailureError));
 }
 
 // What the user is told of a count outcome: the refusal's text, empty when accepted.
@@ -87,7 +88,7 @@ QString CountsRefusal(const TCountsResult& counts) {
         case TCountsOutcome::ChildCountRefused:
             return kChildCountWarning;
         case TCountsOutcome::CountNotInteger:
-            return QString::fromStdString(counts.ConversionMessage);
+            return QString::fromStdString(EConvertError::MessageFor(counts.NotInteger));
         case TCountsOutcome::CountsAccepted:
             break;
     }
@@ -305,7 +306,7 @@ bool TForm1::CountsAccepted(const TCountsResult& counts) {
             return false;
         case TCountsOutcome::CountNotInteger:
             // A failure of the command like any other: the general error display, fields kept.
-            throw Exception(CountsRefusal(counts).toStdString());
+            throw EConvertError(counts.NotInteger);
         case TCountsOutcome::CountsAccepted:
             break;
     }

@@ -3,17 +3,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 
+#include "platform/system_error.h"
 #include "ui/command_line.h"
 
 namespace kazeruno {
 
-// The reason comes from strerror, so it reads in the user's language once Qt
-// has set the locale.
+// The reason reads in the user's language once the locale has been set.
 EStartFolderError::EStartFolderError(const std::string& path, int error)
-    : Exception("フォルダ " + path +
-                " を開けません。理由: " + std::generic_category().message(error)),
+    : Exception("フォルダ " + path + " を開けません。理由: " + SystemReason(error)),
       m_path(path),
       m_error(error) {}
 
@@ -21,8 +19,11 @@ void EnterStartFolder(const std::string& argument) {
     std::string path;
     if (!LocalPathOfArgument(argument, path))
         throw EStartFolderError(argument, EINVAL);
-    if (::chdir(path.c_str()) != 0)
-        throw EStartFolderError(path, errno);
+    if (::chdir(path.c_str()) != 0) {
+        const int error = errno;
+        RaiseWithCause(EStartFolderError(path, error),
+                       ESystemError("change directory to", path, error));
+    }
 }
 
 }  // namespace kazeruno

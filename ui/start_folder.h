@@ -21,7 +21,8 @@ class EStartFolderError : public Exception {
 
 // Makes the FOLDER of the command line (a path or a file:// URI) the process's
 // current directory, where the folder picker starts and the batch goes.
-// Throws EStartFolderError, the current directory unchanged, when it cannot.
+// Throws EStartFolderError, the current directory unchanged, when it cannot;
+// the ESystemError of the failed call is nested in it.
 void EnterStartFolder(const std::string& argument);
 
 }  // namespace kazeruno

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <QDir>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -44,30 +43,32 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
 }
 
 void TDirectoryListBox::ShowStartFolder() {
-    const QString start = CurrentDirectory();
+    const QByteArray start = CurrentDirectory();
     if (start.isEmpty()) {
         // Nowhere to name: the root is the one place every user can see.
-        Open(QStringLiteral("/"));
+        Open("/");
         return;
     }
     // The process stands there already: a folder that cannot be listed (or has
     // been deleted) stays the target, and its failures show when used.
-    QStringList subfolders;
+    QByteArrayList subfolders;
     try {
-        subfolders = ListSubfolders(QStringLiteral("."));
+        subfolders = ListSubfolders(".");
     } catch (const Exception&) {
     }
-    m_folder = QDir::cleanPath(start);
+    m_folder = CleanPath(start);
     Show(FolderChain(m_folder), subfolders);
 }
 
-void TDirectoryListBox::Open(const QString& folder) {
-    const QString path = QDir::cleanPath(folder);
+void TDirectoryListBox::Open(const QByteArray& folder) {
+    const QByteArray path = CleanPath(folder);
     if (path == m_folder)
         return;
-    const QStringList subfolders = ListSubfolders(path);
-    if (chdir(path.toUtf8().constData()) != 0)
-        RaiseIoError(ESystemError("change directory to", path.toStdString(), errno));
+    const QByteArrayList subfolders = ListSubfolders(path);
+    if (chdir(path.constData()) != 0) {
+        const int error = errno;
+        RaiseIoError(ESystemError("change directory to", path.toStdString(), error));
+    }
     m_folder = path;
     Show(FolderChain(path), subfolders);
     if (OnChange)
@@ -77,7 +78,7 @@ void TDirectoryListBox::Open(const QString& folder) {
 }
 
 void TDirectoryListBox::OpenRow(int row) {
-    const QString target = PathOfRow(row);
+    const QByteArray target = PathOfRow(row);
     Dispatch([&] { Open(target); });
 }
 
@@ -124,13 +125,13 @@ void TDirectoryListBox::dropEvent(QDropEvent* event) {
         return;
     // Opened once the drop has ended, so that a failure's message box does not
     // keep the file manager waiting for the drop's answer.
-    const QString folder = DroppedFolder(*event->mimeData());
+    const QByteArray folder = DroppedFolder(*event->mimeData());
     QMetaObject::invokeMethod(
         this, [this, folder] { Dispatch([&] { Open(folder); }); }, Qt::QueuedConnection);
 }
 
-QString TDirectoryListBox::PathOfRow(int row) const {
-    const QStringList& chain = m_model->Chain();
+QByteArray TDirectoryListBox::PathOfRow(int row) const {
+    const QByteArrayList& chain = m_model->Chain();
     if (row < 0)
         return m_folder;
     if (row < chain.size())
@@ -138,7 +139,7 @@ QString TDirectoryListBox::PathOfRow(int row) const {
     return JoinPath(m_folder, m_model->Subfolders().value(row - chain.size()));
 }
 
-void TDirectoryListBox::Show(const QStringList& chain, const QStringList& subfolders) {
+void TDirectoryListBox::Show(const QByteArrayList& chain, const QByteArrayList& subfolders) {
     TakeIconsFromStyle();
     m_model->Reset(chain, subfolders);
     setCurrentIndex(m_model->index(int(chain.size()) - 1));

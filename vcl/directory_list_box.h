@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QListView>
-#include <QString>
-#include <QStringList>
 #include <functional>
 
 namespace kazeruno::vcl {
@@ -17,26 +17,28 @@ class TFolderRowDelegate;
 // starts at the process's current directory, readable or not, and is rebuilt
 // only when its folder changes. Its rows come from a model, so that a folder
 // of a hundred thousand subfolders costs their names, not a row object each.
+// Paths are kept as the system's bytes; a name that is not UTF-8 shows with
+// replacement characters and is still opened exactly.
 class TDirectoryListBox : public QListView {
   public:
     explicit TDirectoryListBox(QWidget* parent);
 
     // Runs after a folder has been opened (used by the drive box).
-    std::function<void(const QString& folder)> OnChange;
+    std::function<void(const QByteArray& folder)> OnChange;
     // Runs after a folder has been opened, for the window that shows the list.
     std::function<void()> OnOpened;
 
     // The opened folder: "/" for the root, no trailing "/" elsewhere.
-    QString Directory() const { return m_folder; }
+    QByteArray Directory() const { return m_folder; }
 
     // Lists folder (no subfolders when it may not be read), makes it the
     // process's current directory and shows it; does nothing when it is open
-    // already. Raises Exception("I/O エラー (<errno>)") and changes nothing when
-    // folder cannot be entered or listed.
-    void Open(const QString& folder);
+    // already. Raises RaiseIoError's Exception and changes nothing when folder
+    // cannot be entered or listed.
+    void Open(const QByteArray& folder);
 
     // The folder an entry stands for.
-    QString PathOfRow(int row) const;
+    QByteArray PathOfRow(int row) const;
 
   protected:
     bool event(QEvent* event) override;
@@ -50,11 +52,11 @@ class TDirectoryListBox : public QListView {
     void ShowStartFolder();
     // Opens the folder of row, showing a failure through the error display.
     void OpenRow(int row);
-    void Show(const QStringList& chain, const QStringList& subfolders);
+    void Show(const QByteArrayList& chain, const QByteArrayList& subfolders);
     void TakeIconsFromStyle();
     void PaintFocusFrame();
 
-    QString m_folder;
+    QByteArray m_folder;
     TFolderListModel* m_model;
     TFolderRowDelegate* m_delegate;
 };

@@ -1,6 +1,7 @@
 #include "vcl/drive_combo_box.h"
 
 #include <QDropEvent>
+#include <QFile>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 
@@ -12,8 +13,8 @@ namespace kazeruno::vcl {
 
 namespace {
 
-bool Holds(const QString& root, const QString& folder) {
-    return root == QStringLiteral("/") || folder == root || folder.startsWith(root + u'/');
+bool Holds(const QByteArray& root, const QByteArray& folder) {
+    return root == "/" || folder == root || folder.startsWith(root + '/');
 }
 
 QString Entry(const QStorageInfo& volume) {
@@ -28,7 +29,9 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         if (!volume.isValid() || !volume.isReady())
             continue;
-        m_volumes.push_back({volume.rootPath(), QString()});
+        // Exact: Qt found the volume ready through this same encoding of its
+        // mount point, which a mount point that is not UTF-8 would fail.
+        m_volumes.push_back({QFile::encodeName(volume.rootPath()), QByteArray()});
         addItem(Entry(volume));
     }
     setAcceptDrops(true);
@@ -37,11 +40,11 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {
 
 void TDriveComboBox::SetDirList(TDirectoryListBox* dirList) {
     m_dirList = dirList;
-    m_dirList->OnChange = [this](const QString& folder) { Follow(folder); };
+    m_dirList->OnChange = [this](const QByteArray& folder) { Follow(folder); };
     Follow(m_dirList->Directory());
 }
 
-int TDriveComboBox::VolumeOf(const QString& folder) const {
+int TDriveComboBox::VolumeOf(const QByteArray& folder) const {
     int best = -1;
     for (int i = 0; i < int(m_volumes.size()); ++i)
         if (Holds(m_volumes[i].Root, folder) &&
@@ -57,7 +60,7 @@ void TDriveComboBox::Choose(int index) {
     OpenInList(volume.LastOpened.isEmpty() ? volume.Root : volume.LastOpened);
 }
 
-void TDriveComboBox::OpenInList(const QString& folder) {
+void TDriveComboBox::OpenInList(const QByteArray& folder) {
     Dispatch([&] { m_dirList->Open(folder); });
     // After a failure the box returns to the volume the list still shows.
     Follow(m_dirList->Directory());
@@ -82,12 +85,12 @@ void TDriveComboBox::dropEvent(QDropEvent* event) {
     if (!AcceptDrop(*event))
         return;
     // Opened once the drop has ended, as the folder list does.
-    const QString folder = DroppedFolder(*event->mimeData());
+    const QByteArray folder = DroppedFolder(*event->mimeData());
     QMetaObject::invokeMethod(
         this, [this, folder] { OpenInList(folder); }, Qt::QueuedConnection);
 }
 
-void TDriveComboBox::Follow(const QString& folder) {
+void TDriveComboBox::Follow(const QByteArray& folder) {
     const int index = VolumeOf(folder);
     if (index < 0)
         return;

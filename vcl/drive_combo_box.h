@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QByteArray>
 #include <QComboBox>
-#include <QString>
 #include <vector>
 
 namespace kazeruno::vcl {
@@ -20,11 +20,11 @@ class TDriveComboBox : public QComboBox {
     // Links the folder list that this box moves and follows.
     void SetDirList(TDirectoryListBox* dirList);
 
-    // The mount point of the volume at index.
-    QString RootOf(int index) const { return m_volumes.at(index).Root; }
+    // The mount point of the volume at index, as the system's bytes.
+    QByteArray RootOf(int index) const { return m_volumes.at(index).Root; }
 
     // Index of the volume that holds folder (the longest mount point above it), or -1.
-    int VolumeOf(const QString& folder) const;
+    int VolumeOf(const QByteArray& folder) const;
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -33,16 +33,16 @@ class TDriveComboBox : public QComboBox {
 
   private:
     struct TVolume {
-        QString Root;
-        QString LastOpened;
+        QByteArray Root;
+        QByteArray LastOpened;
     };
 
     void Choose(int index);
     // Opens folder in the list, showing a failure; the box then follows the list.
-    void OpenInList(const QString& folder);
+    void OpenInList(const QByteArray& folder);
     // Accepts a folder dropped from a file manager, once a list is linked.
     bool AcceptDrop(QDropEvent& event);
-    void Follow(const QString& folder);
+    void Follow(const QByteArray& folder);
 
     std::vector<TVolume> m_volumes;
     TDirectoryListBox* m_dirList = nullptr;

@@ -1,21 +1,29 @@
 #include "vcl/folder_drop.h"
 
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QList>
 #include <QMimeData>
 #include <QUrl>
 
+#include "platform/folder_path.h"
+
 namespace kazeruno::vcl {
 
-QString DroppedFolder(const QMimeData& data) {
+QByteArray DroppedFolder(const QMimeData& data) {
     if (!data.hasUrls())
-        return QString();
+        return {};
     const QList<QUrl> urls = data.urls();
-    if (urls.size() != 1 || !urls.front().isLocalFile())
-        return QString();
-    const QString path = urls.front().toLocalFile();
-    return QFileInfo(path).isDir() ? path : QString();
+    if (urls.size() != 1)
+        return {};
+    const QUrl& url = urls.front();
+    const QString host = url.host();
+    if (!url.isLocalFile() || !(host.isEmpty() || host == QStringLiteral("localhost")))
+        return {};
+    // From the encoded form: decoding to text would replace the bytes of a
+    // name that is not UTF-8 (%FF) and so name another folder.
+    const QByteArray path =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    return IsFolder(path.toStdString()) ? path : QByteArray();
 }
 
 bool AcceptFolderDrop(QDropEvent& event) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 
 class QDropEvent;
 class QMimeData;
@@ -9,9 +9,10 @@ namespace kazeruno::vcl {
 
 // Folders dropped from a file manager onto the folder picker.
 
-// The one local folder that dragged data names (a text/uri-list), or an empty
-// text when it names anything else: a file, several items, a remote address.
-QString DroppedFolder(const QMimeData& data);
+// The one local folder that dragged data names (a text/uri-list), as the
+// system's bytes, or an empty path when it names anything else: a file,
+// several items, a remote address.
+QByteArray DroppedFolder(const QMimeData& data);
 
 // Accepts a drag or drop that names one local folder, as a link or else a copy
 // (never a move, after which the source would remove the folder); refuses any

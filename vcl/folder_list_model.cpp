@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "vcl/folder_listing.h"
+
 namespace kazeruno::vcl {
 
 TFolderListModel::TFolderListModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void TFolderListModel::Reset(const QStringList& chain, const QStringList& subfolders) {
+void TFolderListModel::Reset(const QByteArrayList& chain, const QByteArrayList& subfolders) {
     beginResetModel();
     m_chain = chain;
     m_subfolders = subfolders;
@@ -25,9 +27,10 @@ QVariant TFolderListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             if (row >= chainRows)
-                return m_subfolders[row - chainRows];
+                return ShownText(m_subfolders[row - chainRows]);
             // The root by its path, every folder below it by its name.
-            return row == 0 ? m_chain[0] : m_chain[row].section(u'/', -1);
+            return ShownText(row == 0 ? m_chain[0]
+                                      : m_chain[row].mid(m_chain[row].lastIndexOf('/') + 1));
         case kDepthRole:
             return std::min(row, chainRows);
         case kOnChainRole:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
-#include <QStringList>
+#include <QByteArrayList>
 
 namespace kazeruno::vcl {
 
@@ -19,20 +19,21 @@ class TFolderListModel : public QAbstractListModel {
     explicit TFolderListModel(QObject* parent);
 
     // Replaces every row: chain holds the paths from "/" down to the open
-    // folder, subfolders the names inside it, in the order they are to show.
-    void Reset(const QStringList& chain, const QStringList& subfolders);
+    // folder, subfolders the names inside it, in the order they are to show;
+    // all as the system's bytes, shown as ShownText shows them.
+    void Reset(const QByteArrayList& chain, const QByteArrayList& subfolders);
 
     // The paths from "/" down to the open folder.
-    const QStringList& Chain() const { return m_chain; }
-    // The names of the open folder's subfolders, as shown.
-    const QStringList& Subfolders() const { return m_subfolders; }
+    const QByteArrayList& Chain() const { return m_chain; }
+    // The names of the open folder's subfolders, in the order shown.
+    const QByteArrayList& Subfolders() const { return m_subfolders; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   private:
-    QStringList m_chain;
-    QStringList m_subfolders;
+    QByteArrayList m_chain;
+    QByteArrayList m_subfolders;
 };
 
 }  // namespace kazeruno::vcl

@@ -13,6 +13,7 @@ bin=$(realpath "$1")
 work=$(mktemp -d -p "$([ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")")
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/../support/assert.sh"
+source "$(dirname "$0")/../support/small_tmpfs.sh"
 failures=0
 passes=0
 
@@ -196,9 +197,7 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: full file system: mounting a tmpfs needs root"
 else
     mkdir "$work/t/small"
-    mount -t tmpfs -o size=4m,nr_inodes=500,mode=0755 kazeruno-test "$work/t/small" ||
-        fail "cannot mount a tmpfs"
-    trap 'umount -l "$work/t/small" 2>/dev/null' EXIT  # this case's subshell alone
+    mount_small_tmpfs "$work/t/small" size=4m,nr_inodes=500,mode=0755 || fail "cannot mount a tmpfs"
     free=$(stat -f -c %d "$work/t/small")
     mkdir "$work/t/small/p01"  # one there already: not made by this batch, yet not missing
     run -p p -n 50 -c 100 "$work/t/small"; expect_status $? 1

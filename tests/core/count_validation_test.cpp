@@ -101,22 +101,20 @@ TEST(ValidateCounts, ChildRefusedWhenOnlyTheChildCountIsWrong) {
     EXPECT_EQ(ValidateCounts("5", true, "10000").Outcome, TCountsOutcome::ChildCountRefused);
 }
 
-TEST(ValidateCounts, TellsATextThatIsNotAnIntegerWithTheConversionMessage) {
+TEST(ValidateCounts, TellsTheTextThatIsNotAnInteger) {
     struct TCase {
         const char* Count;
         bool WithChildren;
         const char* ChildCount;
-        const char* Message;
+        const char* NotInteger;
     };
-    for (const TCase& c : {TCase{"1a", false, "", "'1a' は整数ではありません"},
-                           TCase{"5", true, "-", "'-' は整数ではありません"},
-                           TCase{"12 ", true, "1", "'12 ' は整数ではありません"},
-                           TCase{"x", true, "y", "'x' は整数ではありません"}}) {
+    for (const TCase& c : {TCase{"1a", false, "", "1a"}, TCase{"5", true, "-", "-"},
+                           TCase{"12 ", true, "1", "12 "}, TCase{"x", true, "y", "x"}}) {
         SCOPED_TRACE(c.Count);
         TCountsResult result;
         ASSERT_NO_THROW(result = ValidateCounts(c.Count, c.WithChildren, c.ChildCount));
         EXPECT_EQ(result.Outcome, TCountsOutcome::CountNotInteger);
-        EXPECT_EQ(result.ConversionMessage, c.Message);
+        EXPECT_EQ(result.NotInteger, c.NotInteger);
         EXPECT_EQ(result.Count, 0);
     }
 }
@@ -128,7 +126,7 @@ TEST_P(TCountTextTable, ValidateCountsAgrees) {
                                        TCountsOutcome::ParentCountRefused,
                                        TCountsOutcome::CountNotInteger};
     EXPECT_EQ(result.Outcome, expected[static_cast<int>(GetParam().Expected)]);
-    EXPECT_EQ(result.ConversionMessage.empty(), GetParam().Expected != TVerdict::NotAnInteger);
+    EXPECT_EQ(result.NotInteger.empty(), GetParam().Expected != TVerdict::NotAnInteger);
 }
 
 }  // namespace

@@ -1,28 +1,24 @@
 #!/usr/bin/env bash
-# During a long batch, in which the program handles no event, the window's
-# title already reads "ただいま作成中です。しばらくお待ちください" on the X server.
+# During a batch, in which the program handles no event, the window's title
+# already reads "ただいま作成中です。しばらくお待ちください" on the X server.
 source "$(dirname "$0")/lib.sh" "$1"
 
 e2e_start_xvfb
 e2e_install_program
+# Held after 5,000 of its 21,000 folders (1000 parents with 20 children each).
+e2e_hold_batch_at 5000
 e2e_open_main "$E2E_TMP/start"
 main=$E2E_MAIN
 
-# 1000 parents with 20 children each: 21,000 folders, a good part of a second.
 e2e_type_counts "$main" 1000 20
 xdotool mousemove --window "$main" 140 280 click 1
 
-busy=
-for i in $(seq 400); do
-    if [ "$(xdotool getwindowname "$main" 2>/dev/null)" = "ただいま作成中です。しばらくお待ちください" ]; then
-        busy=yes
-        break
-    fi
-    sleep 0.02
-done
-[ -n "$busy" ] || fail "the busy caption never showed"
+e2e_wait_held
+[ "$(xdotool getwindowname "$main")" = "ただいま作成中です。しばらくお待ちください" ] ||
+    fail "the busy caption was not on the X server during the batch"
 created=$(e2e_count_folders "$E2E_TMP/start" 2)
-[ "$created" -lt 21000 ] || fail "the caption showed only after the batch"
+[ "$created" -lt 21000 ] || fail "the batch was over when it was held"
+e2e_release
 notice=$(e2e_wait_windows Kazeruno 2)
 [ "$(xdotool getwindowname "$main")" = Kazeruno ] || fail "caption not restored"
 [ "$(e2e_count_folders "$E2E_TMP/start" 2)" -eq 21000 ] ||

@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# During a batch of several seconds, in which the program handles no event,
-# the screen shows the window busy: the create button's caption changed, the
+# During a batch, in which the program handles no event, the screen shows the window busy: the create button's caption changed, the
 # window drawn disabled (the blue label "作成数" greyed), and the tooltip that
 # stood over the button when it was pressed gone.
 source "$(dirname "$0")/lib.sh" "$1"
@@ -11,12 +10,13 @@ trap 'rm -rf "$start"; e2e_cleanup' EXIT
 
 e2e_start_xvfb
 e2e_install_program
+# Held after 5,000 of its folders: the screen is looked at then.
+e2e_hold_batch_at 5000
 e2e_open_main "$start"
 main=$E2E_MAIN
 
-# 300 parents with 999 children each: 300,000 folders, under the million that
-# asks first.
-e2e_type_counts "$main" 300 999
+# 30 parents with 999 children each: 30,000 folders.
+e2e_type_counts "$main" 30 999
 
 # Counts the blue pixels of "作成数" (client 8, 59 below the menu bar) in a
 # shot of the screen; prints a digest of the button's area (8, 232).
@@ -56,24 +56,21 @@ import -window root "$E2E_TMP/idle.png"
 [ "$(blue_in "$E2E_TMP/idle.png")" -gt 10 ] || fail "作成数 is not blue while idle"
 
 xdotool click 1
-busy=
-for i in $(seq 400); do
-    [ "$(xdotool getwindowname "$main" 2>/dev/null)" = "ただいま作成中です。しばらくお待ちください" ] && { busy=yes; break; }
-    sleep 0.02
-done
-[ -n "$busy" ] || fail "the busy caption never showed"
-sleep 0.3
+e2e_wait_held
+[ "$(xdotool getwindowname "$main")" = "ただいま作成中です。しばらくお待ちください" ] ||
+    fail "the busy caption was not shown during the batch"
 import -window root "$E2E_TMP/busy.png"
-done_folders=$(find "$start" -mindepth 2 -maxdepth 2 -type d | wc -l)
-[ "$done_folders" -lt 299700 ] || fail "the batch was over before the screenshot"
+[ "$(find "$start" -mindepth 2 -maxdepth 2 -type d | wc -l)" -lt 29970 ] ||
+    fail "the batch was over when it was held"
 e2e_screenshot root busy-window
 [ "$(blue_in "$E2E_TMP/busy.png")" -eq 0 ] || fail "作成数 stayed blue in the disabled window"
 [ "$(button_of "$E2E_TMP/idle.png")" != "$(button_of "$E2E_TMP/busy.png")" ] ||
     fail "the button looks as it did before the click"
 [ -z "$(shown_tooltip)" ] || fail "the tooltip stayed on the screen"
+e2e_release
 
 notice=$(e2e_wait_windows Kazeruno 2)
-[ "$(find "$start" -mindepth 1 -maxdepth 2 -type d | wc -l)" -eq 300000 ] ||
+[ "$(find "$start" -mindepth 1 -maxdepth 2 -type d | wc -l)" -eq 30000 ] ||
     fail "not every folder was created"
 e2e_keys "$notice" Return
 e2e_wait_gone "$notice"

@@ -83,19 +83,9 @@ EOF_CASES
 [ -z "$(e2e_windows Kazeruno)" ] || fail "a usage error opened a window"
 [ ! -e "$E2E_INI" ] || fail "a usage error wrote the settings file"
 
-# Starts the program in $start with ARGS, waits for the main window, checks that
-# the process's current directory is FOLDER, makes a batch of one by keyboard
-# (Tab to "作成する", Return) and checks that it landed in FOLDER; then ends the
-# program.
+# Started in $start with ARGS, the program stands in FOLDER and its batch lands there.
 expect_opened_in() {
-    local folder=$1 main
-    shift
-    (cd "$start" && exec "$E2E_TMP/app/kazeruno" "$@" 2>>"$E2E_TMP/program.log") &
-    E2E_PID=$!
-    E2E_PIDS+=("$E2E_PID")
-    main=$(e2e_wait_windows Kazeruno 1)
-    e2e_expect_active "$main"
-    e2e_expect_batch_lands_in "$main" "$folder" "kazeruno $*"
+    e2e_expect_opened_in "$start" "$@"
 }
 
 percent_encoded() {

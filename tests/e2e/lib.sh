@@ -21,7 +21,14 @@ E2E_PROGRAM_ENV=()
 
 e2e_cleanup() {
     local pid
-    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # A program run under strace (e2e_hold_batch_at) is the child of the process
+    # started, and strace itself ignores SIGTERM while its program runs; one held
+    # mid-batch sees the signal once it goes on.
+    for pid in "${E2E_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        pkill -P "$pid" 2>/dev/null || true
+    done
+    [ -z "${E2E_HELD_PID:-}" ] || kill -CONT "$E2E_HELD_PID" 2>/dev/null || true
     for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
     if [ -n "$E2E_XVFB_PID" ]; then
         kill "$E2E_XVFB_PID" 2>/dev/null || true
@@ -175,9 +182,11 @@ e2e_install_program() {
     E2E_INI=$E2E_TMP/app/Pelutana.ini
 }
 
-# Starts the program with FOLDER as its current directory; sets E2E_PID.
+# Starts the program with FOLDER as its current directory and ARGS as its
+# arguments; sets E2E_PID.
 e2e_start_program() {
-    (cd "$1" && exec "${E2E_PROGRAM_ENV[@]}" "$E2E_TMP/app/kazeruno" 2>>"$E2E_TMP/program.log") &
+    (cd "$1" && exec "${E2E_PROGRAM_ENV[@]}" "$E2E_TMP/app/kazeruno" "${@:2}" \
+        2>>"$E2E_TMP/program.log") &
     E2E_PID=$!
     E2E_PIDS+=("$E2E_PID")
 }
@@ -401,6 +410,18 @@ e2e_expect_launched_in() {
     e2e_expect_batch_lands_in "$(e2e_wait_windows Kazeruno 1)" "$folder" "$what"
 }
 
+# Starts the program in START with ARGS and waits for its main window; fails
+# unless the process's current directory is FOLDER and a batch made by
+# keyboard lands there; then ends the program.
+e2e_expect_opened_in() {
+    local start=$1 folder=$2 main
+    shift 2
+    e2e_start_program "$start" "$@"
+    main=$(e2e_wait_windows Kazeruno 1)
+    e2e_expect_active "$main"
+    e2e_expect_batch_lands_in "$main" "$folder" "kazeruno $*"
+}
+
 # Given the program's main window MAIN: fails unless the program's current
 # directory is FOLDER and a batch of one made by keyboard (Tab to "作成する",
 # Return) lands there; then ends the program. WHAT names the case in messages.
@@ -413,6 +434,34 @@ e2e_expect_batch_lands_in() {
     [ -d "$folder/1" ] || fail "$what: the batch did not land in $folder"
     rmdir "$folder/1"
     e2e_end_program
+}
+
+# Makes the next program started hold still once it has made its Nth folder:
+# strace sends it SIGSTOP as that mkdirat returns. A test then looks at the
+# screen during a batch without racing the batch's end, however fast or slow
+# the machine; e2e_wait_held finds it stopped and e2e_release lets it go on.
+e2e_hold_batch_at() {
+    E2E_PROGRAM_ENV+=(strace -f -o "$E2E_TMP/strace.log" -e trace=mkdirat,mkdir
+        -e "inject=mkdirat,mkdir:signal=SIGSTOP:when=$1")
+}
+
+# Waits until the program started under e2e_hold_batch_at has stopped; sets
+# E2E_HELD_PID to its process id. strace logs the stop once the program is
+# held for good (a SIGCONT sent before that would be lost).
+e2e_wait_held() {
+    local i
+    for i in $(seq 1200); do
+        E2E_HELD_PID=$(sed -n 's/^\([0-9]*\) --- stopped by SIGSTOP ---$/\1/p' "$E2E_TMP/strace.log" 2>/dev/null | head -n 1)
+        [ -n "$E2E_HELD_PID" ] && return 0
+        kill -0 "$E2E_PID" 2>/dev/null || fail "the program ended before its batch was held"
+        sleep 0.05
+    done
+    fail "the batch was never held (is the program making folders?)"
+}
+
+# Lets the program held by e2e_wait_held go on with its batch.
+e2e_release() {
+    kill -CONT "$E2E_HELD_PID"
 }
 
 # Ends the program ($E2E_PID) by SIGTERM once a test is done with it, and

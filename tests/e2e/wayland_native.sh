@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # In a Wayland session without X, the program runs as a Wayland client. It
-# starts (rewriting Pelutana.ini) and makes a batch of 1000 folders with 50
+# starts (rewriting Pelutana.ini) and makes a batch of 100 folders with 50
 # children each through the keyboard, with "作成したらすぐにソフトを終了する"
 # checked; the compositor receives the busy caption, and the window drawn
 # anew, while the batch still runs, though the program handles no event
@@ -11,6 +11,8 @@ e2e_start_xvfb
 e2e_start_weston
 e2e_install_program
 mkdir -p "$E2E_TMP/start"
+# Held after 1,000 of its 5,100 folders, while the compositor's log is read.
+e2e_hold_batch_at 1000
 e2e_start_program "$E2E_TMP/start"
 e2e_wait_weston_log 'xdg_toplevel@[0-9]+\.set_title\("Kazeruno"\)'
 [ -f "$E2E_INI" ] && [ ! -s "$E2E_INI" ] || fail "Pelutana.ini was not rewritten at the start"
@@ -20,30 +22,29 @@ e2e_wait_weston_log 'xdg_toplevel@[0-9]+\.set_title\("Kazeruno"\)'
 # round to Edit1, Edit3, Edit2 and into the child panel: edit4, Edit5, Edit6,
 # and on to Button1. Tab selects a field's whole text, so typing replaces it.
 e2e_wait_weston_log 'wl_keyboard@[0-9]+\.enter'
-e2e_weston_keys Tab Tab 1 0 0 0 Tab Tab Tab Tab space Tab space
+e2e_weston_keys Tab Tab 1 0 0 Tab Tab Tab Tab space Tab space
 e2e_weston_keys Tab Tab Tab Tab Tab Tab 5 0 Tab
 # Return pressed and held: its release, an event that would wake Qt's Wayland
 # reader (which flushes too), comes only once the batch is over.
 xdotool keydown Return
 
-busy=
-for i in $(seq 1000); do
-    kill -0 "$E2E_PID" 2>/dev/null || break
-    if grep -q 'set_title("ただいま作成中です。しばらくお待ちください")' "$E2E_WESTON_LOG"; then
-        sleep 0.1
-        drawn=$(sed -n '/set_title("ただいま作成中/,$p' "$E2E_WESTON_LOG" |
-            grep -c 'wl_surface@[0-9]*\.commit()' || true)
-        busy=$(e2e_count_folders "$E2E_TMP/start" 2)
-        break
-    fi
-    sleep 0.01
+e2e_wait_held
+e2e_wait_weston_log 'set_title\("ただいま作成中です。しばらくお待ちください"\)'
+# The new caption's frame: a commit of the window's surface after the title.
+drawn=
+for i in $(seq 100); do
+    drawn=$(sed -n '/set_title("ただいま作成中/,$p' "$E2E_WESTON_LOG" |
+        grep -c 'wl_surface@[0-9]*\.commit()' || true)
+    [ "$drawn" -gt 0 ] && break
+    sleep 0.05
 done
-[ -n "$busy" ] || fail "the compositor never received the busy caption"
-[ "$busy" -lt 51000 ] || fail "the busy caption reached the compositor only after the batch"
+[ "$(e2e_count_folders "$E2E_TMP/start" 2)" -lt 5100 ] ||
+    fail "the batch was over when it was held"
 [ "$drawn" -gt 0 ] || fail "the busy window was not drawn for the compositor during the batch"
+e2e_release
 xdotool keyup Return
 e2e_expect_clean_exit
-[ "$(e2e_count_folders "$E2E_TMP/start" 2)" -eq 51000 ] ||
+[ "$(e2e_count_folders "$E2E_TMP/start" 2)" -eq 5100 ] ||
     fail "not every folder was created"
 printf '[option]\r\nautoclose=1\r\n\r\n' | cmp - "$E2E_INI" || fail "the option was not stored"
 echo PASS

@@ -29,16 +29,16 @@ enum class TCall { Load, Save, Replace };
 enum class TAs { Root, Nobody };
 
 struct TCauseCase {
-    const char* name;
-    void (*prepare)(const TScratchFolder& folder);
-    const char* file;  // the settings file, under the scratch folder
-    TCall call;
-    TMissingFolders folders;
-    TAs as;
-    const char* shown;      // "open" (EFOpenError) or "create" (EFCreateError)
-    const char* operation;  // the cause's
-    const char* causePath;  // the cause's path, under the scratch folder
-    const char* errnoName;  // the cause's errno
+    const char* Name;
+    void (*Prepare)(const TScratchFolder& folder);
+    const char* File;  // the settings file, under the scratch folder
+    TCall Call;
+    TMissingFolders Folders;
+    TAs As;
+    const char* Shown;      // "open" (EFOpenError) or "create" (EFCreateError)
+    const char* Operation;  // the cause's
+    const char* CausePath;  // the cause's path, under the scratch folder
+    const char* ErrnoName;  // the cause's errno
 };
 
 void Nothing(const TScratchFolder&) {}
@@ -109,16 +109,16 @@ const TCauseCase kCauses[] = {
 };
 
 void PrintTo(const TCauseCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.Name;
 }
 
 void Call(const TCauseCase& c, const std::string& ini) {
-    switch (c.call) {
+    switch (c.Call) {
         case TCall::Load:
             return LoadAutoCloseFrom(
-                ini, [](bool) {}, c.folders);
+                ini, [](bool) {}, c.Folders);
         case TCall::Save:
-            return SaveAutoCloseTo(ini, true, c.folders);
+            return SaveAutoCloseTo(ini, true, c.Folders);
         case TCall::Replace:
             return ReplaceFile(ini, "[option]\r\n");
     }
@@ -128,27 +128,27 @@ class TFailureCause : public testing::TestWithParam<TCauseCase> {};
 
 TEST_P(TFailureCause, KeepsWhatWhereAndWhy) {
     const TCauseCase& c = GetParam();
-    if (c.as == TAs::Nobody && ::geteuid() != 0)
+    if (c.As == TAs::Nobody && ::geteuid() != 0)
         GTEST_SKIP() << "needs root: the child gives up root to meet a refusal";
     TScratchFolder folder;
-    c.prepare(folder);
-    const std::string ini = folder / c.file;
+    c.Prepare(folder);
+    const std::string ini = folder / c.File;
 
     const std::string result = InChild([&] {
-        if (c.as == TAs::Nobody && !BecomeNobody())
+        if (c.As == TAs::Nobody && !BecomeNobody())
             return std::string("could not become nobody");
         return Outcome([&] { Call(c, ini); }) + " | " + CauseOf([&] { Call(c, ini); });
     });
 
-    const std::string shown = std::string(c.shown) == "open"
+    const std::string shown = std::string(c.Shown) == "open"
                                   ? "EFOpenError: ファイル " + ini + " は開けません"
                                   : "EFCreateError: ファイル " + ini + " を作成できません";
     EXPECT_EQ(result,
-              shown + " | " + c.operation + " " + (folder / c.causePath) + ": " + c.errnoName);
+              shown + " | " + c.Operation + " " + (folder / c.CausePath) + ": " + c.ErrnoName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, TFailureCause, testing::ValuesIn(kCauses),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // A writer's exclusive lock: the read is refused, and says so.
 TEST(TFailureCause, LockHeldByAWriter) {

@@ -12,9 +12,9 @@ using namespace kazeruno;
 namespace {
 
 struct TValueCase {
-    const char* value;
-    bool on;        // read with default off
-    bool readable;  // whether it reads as an integer, so the default does not matter
+    const char* Value;
+    bool On;        // read with default off
+    bool Readable;  // whether it reads as an integer, so the default does not matter
 };
 
 const TValueCase kValues[] = {
@@ -45,19 +45,19 @@ class TFlagValue : public testing::TestWithParam<TValueCase> {};
 
 TEST_P(TFlagValue, ReadsAsTheIntegerOrTheDefault) {
     const TValueCase& c = GetParam();
-    const TIniStore store = TIniStore::FromText(std::string("[option]\r\nautoclose=") + c.value);
-    EXPECT_EQ(ReadFlag(store, "option", "autoclose", false), c.on);
-    EXPECT_EQ(ReadFlag(store, "option", "autoclose", true), c.readable ? c.on : true);
+    const TIniStore store = TIniStore::FromText(std::string("[option]\r\nautoclose=") + c.Value);
+    EXPECT_EQ(ReadFlag(store, "option", "autoclose", false), c.On);
+    EXPECT_EQ(ReadFlag(store, "option", "autoclose", true), c.Readable ? c.On : true);
 }
 
 void PrintTo(const TValueCase& c, std::ostream* os) {
-    *os << '"' << c.value << '"';
+    *os << '"' << c.Value << '"';
 }
 
 // A test name from the value: "$ff" becomes "dollarff", "" becomes "empty".
 std::string NameOf(const testing::TestParamInfo<TValueCase>& info) {
     std::string name;
-    for (const char* p = info.param.value; *p; ++p) {
+    for (const char* p = info.param.Value; *p; ++p) {
         if (std::isalnum(static_cast<unsigned char>(*p))) {
             name += *p;
         } else {

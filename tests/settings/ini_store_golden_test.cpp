@@ -20,9 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TGoldenCase {
-    const char* name;
-    bool on;                     // what the check box shows after the start
-    std::optional<bool> closed;  // the value saved at close, when the case has a saved file
+    const char* Name;
+    bool On;                     // what the check box shows after the start
+    std::optional<bool> Closed;  // the value saved at close, when the case has a saved file
 };
 
 const TGoldenCase kCases[] = {
@@ -51,7 +51,7 @@ std::string Golden(const std::string& caseName, const std::string& file) {
 }
 
 void PrintTo(const TGoldenCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.Name;
 }
 
 class TGoldenFile : public testing::TestWithParam<TGoldenCase> {};
@@ -60,20 +60,20 @@ TEST_P(TGoldenFile, StartAndCloseWriteTheExpectedBytes) {
     const TGoldenCase& c = GetParam();
     TScratchFolder folder;
     const std::string ini = folder / "Pelutana.ini";
-    PutFileBytes(ini, Golden(c.name, "input.ini"));
+    PutFileBytes(ini, Golden(c.Name, "input.ini"));
 
     std::optional<bool> shown;
     LoadAutoCloseFrom(ini, [&shown](bool on) { shown = on; });
-    EXPECT_EQ(shown, c.on);
-    EXPECT_EQ(FileBytes(ini), Golden(c.name, "written.ini"));
+    EXPECT_EQ(shown, c.On);
+    EXPECT_EQ(FileBytes(ini), Golden(c.Name, "written.ini"));
 
-    if (c.closed) {
-        SaveAutoCloseTo(ini, *c.closed);
-        EXPECT_EQ(FileBytes(ini), Golden(c.name, *c.closed ? "saved_on.ini" : "saved_off.ini"));
+    if (c.Closed) {
+        SaveAutoCloseTo(ini, *c.Closed);
+        EXPECT_EQ(FileBytes(ini), Golden(c.Name, *c.Closed ? "saved_on.ini" : "saved_off.ini"));
         // A second start reads back what was saved and changes nothing more.
         const std::string saved = FileBytes(ini);
         LoadAutoCloseFrom(ini, [&shown](bool on) { shown = on; });
-        EXPECT_EQ(shown, *c.closed);
+        EXPECT_EQ(shown, *c.Closed);
         EXPECT_EQ(FileBytes(ini), saved);
     }
     EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"Pelutana.ini"});
@@ -81,9 +81,9 @@ TEST_P(TGoldenFile, StartAndCloseWriteTheExpectedBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TGoldenFile, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<TGoldenCase>& info) {
-                             std::string name = info.param.name;
-                             if (info.param.closed)
-                                 name += *info.param.closed ? "_on" : "_off";
+                             std::string name = info.param.Name;
+                             if (info.param.Closed)
+                                 name += *info.param.Closed ? "_on" : "_off";
                              return name;
                          });
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,10 +9,12 @@
 #include <string>
 
 #include "settings/auto_close.h"
+#include "tests/settings/option_texts.h"
 #include "tests/support/child_process.h"
 #include "tests/support/folder_contents.h"
 #include "tests/support/nobody.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/small_tmpfs.h"
 
 using namespace kazeruno;
 
@@ -24,24 +25,14 @@ namespace {
 namespace fs = std::filesystem;
 using TNames = std::vector<std::string>;
 
-const std::string kOn = "[option]\r\nautoclose=1\r\n";
-
-std::string CreateFailure(const std::string& path) {
-    return "EFCreateError: ファイル " + path + " を作成できません";
-}
-
-std::string OpenFailure(const std::string& path) {
-    return "EFOpenError: ファイル " + path + " は開けません";
-}
-
 constexpr char kNotRoot[] = "needs root: the child gives up root to meet a refusal";
 
 struct TRightsCase {
-    const char* name;
-    mode_t folderMode;
-    int fileMode;          // -1: no file
-    bool load;             // LoadAutoCloseFrom, else SaveAutoCloseTo
-    const char* expected;  // "open" or "create"
+    const char* Name;
+    mode_t FolderMode;
+    int FileMode;          // -1: no file
+    bool Load;             // LoadAutoCloseFrom, else SaveAutoCloseTo
+    const char* Expected;  // "open" or "create"
 };
 
 const TRightsCase kRights[] = {
@@ -56,7 +47,7 @@ const TRightsCase kRights[] = {
 };
 
 void PrintTo(const TRightsCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.Name;
 }
 
 class TOtherUser : public testing::TestWithParam<TRightsCase> {};
@@ -69,24 +60,24 @@ TEST_P(TOtherUser, RefusalReachesTheCallerAndTheFileStays) {
     const fs::path inner = folder / "exe";
     fs::create_directory(inner);
     const std::string ini = (inner / "Pelutana.ini").string();
-    if (c.fileMode >= 0) {
+    if (c.FileMode >= 0) {
         PutFileBytes(ini, kOn);
-        ASSERT_EQ(::chmod(ini.c_str(), static_cast<mode_t>(c.fileMode)), 0);
+        ASSERT_EQ(::chmod(ini.c_str(), static_cast<mode_t>(c.FileMode)), 0);
     }
-    ASSERT_EQ(::chmod(inner.c_str(), c.folderMode), 0);
+    ASSERT_EQ(::chmod(inner.c_str(), c.FolderMode), 0);
 
     const std::string outcome = InChild([&] {
         if (!BecomeNobody())
             return std::string("could not become nobody");
-        if (c.load)
+        if (c.Load)
             return Outcome([&] { LoadAutoCloseFrom(ini, [](bool) {}); });
         return Outcome([&] { SaveAutoCloseTo(ini, false); });
     });
 
     const std::string expected =
-        std::string(c.expected) == "open" ? OpenFailure(ini) : CreateFailure(ini);
+        std::string(c.Expected) == "open" ? OpenFailure(ini) : CreateFailure(ini);
     EXPECT_EQ(outcome, expected);
-    if (c.fileMode >= 0) {
+    if (c.FileMode >= 0) {
         EXPECT_EQ(FileBytes(ini), kOn);
         EXPECT_EQ(NamesIn(inner), TNames{"Pelutana.ini"});
     } else {
@@ -95,7 +86,7 @@ TEST_P(TOtherUser, RefusalReachesTheCallerAndTheFileStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rights, TOtherUser, testing::ValuesIn(kRights),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // A file made writable for all in a folder where the user may not make files
 // (an administrator's doing): no new file can take its place, so starts and
@@ -205,9 +196,9 @@ TEST(FullDisk, ShortWriteLeavesTheOldFileWhole) {
     const std::string outcome = InChild([&] {
         if (!PrivateMounts())
             return std::string("skip: no private mount namespace");
-        if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
+        const TSmallTmpfs mounted(disk, "size=64k,mode=0755");
+        if (!mounted.Mounted())
             return std::string("skip: mount -t tmpfs refused");
-        }
         PutFileBytes(ini, old);
         if (!FillUp(disk))
             return std::string("could not fill the disk");
@@ -231,8 +222,8 @@ TEST(FullDisk, ShortWriteLeavesTheOldFileWhole) {
 // LoadAutoClose and SaveAutoClose as the main window calls them, on the file
 // in the place this build keeps it.
 struct TFakeCheckBox {
-    void SetChecked(bool on) { m_checked = on; }
-    bool m_checked = false;
+    void SetChecked(bool on) { Checked = on; }
+    bool Checked = false;
 };
 
 // Starts and closes as the window does, on a file that first holds the option on.
@@ -240,7 +231,7 @@ std::string StartAndClose(const std::string& ini) {
     PutFileBytes(ini, "[Option]\r\nAutoClose = 1\r\n");
     TFakeCheckBox box;
     std::string result = Outcome([&] { LoadAutoClose(box); });
-    result += box.m_checked ? " | checked" : " | unchecked";
+    result += box.Checked ? " | checked" : " | unchecked";
     result += " | " + std::to_string(FileBytes(ini).size());
     result += " | " + Outcome([] { SaveAutoClose(false); });
     return result + " | " + FileBytes(ini);
@@ -275,9 +266,9 @@ TEST(BesideTheExecutable, WindowCallsUseTheFileNextToTheProgram) {
     const std::string outcome = InChild([&] {
         if (!PrivateMounts())
             return std::string("skip: no private mount namespace");
-        if (::mount("tmpfs", programFolder.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        const TSmallTmpfs mounted(programFolder, "size=64k");
+        if (!mounted.Mounted())
             return std::string("skip: mount -t tmpfs refused");
-        }
         return StartAndClose(programFolder + "/Pelutana.ini");
     });
     if (outcome.starts_with("skip: "))

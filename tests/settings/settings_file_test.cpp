@@ -13,6 +13,7 @@
 
 #include "settings/auto_close.h"
 #include "settings/replace_file.h"
+#include "tests/settings/option_texts.h"
 #include "tests/support/child_process.h"
 #include "tests/support/folder_contents.h"
 #include "tests/support/scratch_folder.h"
@@ -25,18 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using TNames = std::vector<std::string>;
-
-const std::string kOn = "[option]\r\nautoclose=1\r\n";
-const std::string kOffWritten = "[option]\r\nautoclose=0\r\n\r\n";
-const std::string kOnWritten = "[option]\r\nautoclose=1\r\n\r\n";
-
-std::string CreateFailure(const std::string& path) {
-    return "EFCreateError: ファイル " + path + " を作成できません";
-}
-
-std::string OpenFailure(const std::string& path) {
-    return "EFOpenError: ファイル " + path + " は開けません";
-}
 
 mode_t ModeOf(const std::string& path) {
     struct stat info {};
@@ -87,6 +76,40 @@ TEST_F(TSettingsFile, CloseTakesInChangesMadeSinceTheStart) {
     PutFileBytes(m_ini, FileBytes(m_ini) + "[editor]\r\nadded=by hand\r\n");
     SaveAutoCloseTo(m_ini, false);
     EXPECT_EQ(FileBytes(m_ini), kOffWritten + "[editor]\r\nadded=by hand\r\n\r\n");
+}
+
+// A large file of many sections takes the written form at its first start
+// and keeps its size from then on: starts and closes add nothing.
+TEST_F(TSettingsFile, RewritesDoNotGrowTheFile) {
+    std::string lines;
+    std::string written;
+    for (int i = 0; i < 20000; ++i) {
+        lines += "[s]\n";
+        written += "[s]\r\n\r\n";
+    }
+    PutFileBytes(m_ini, lines + "[option]\nautoclose=1\n");
+    EXPECT_EQ(Load(), true);
+    EXPECT_EQ(FileBytes(m_ini), written + kOnWritten);
+    EXPECT_EQ(Load(), true);
+    EXPECT_EQ(FileBytes(m_ini), written + kOnWritten);
+    SaveAutoCloseTo(m_ini, false);
+    EXPECT_EQ(Load(), false);
+    EXPECT_EQ(FileBytes(m_ini), written + kOffWritten);
+}
+
+// Files of the user's that look like the program's own new files are theirs:
+// starts and closes leave them as they are.
+TEST_F(TSettingsFile, UsersHiddenFilesBesideItAreKept) {
+    const TNames names = {".kazeruno-12345678", ".kazeruno-settings", "Pelutana.ini"};
+    PutFileBytes(m_folder / names[0], "mine");
+    PutFileBytes(m_folder / names[1], kOnWritten);
+    PutFileBytes(m_ini, kOn);
+    EXPECT_EQ(Load(), true);
+    SaveAutoCloseTo(m_ini, false);
+    EXPECT_EQ(FileBytes(m_ini), kOffWritten);
+    EXPECT_EQ(FileBytes(m_folder / names[0]), "mine");
+    EXPECT_EQ(FileBytes(m_folder / names[1]), kOnWritten);
+    EXPECT_EQ(NamesIn(m_folder.Path()), names);
 }
 
 class TKeptMode : public TSettingsFile, public testing::WithParamInterface<mode_t> {};
@@ -170,11 +193,11 @@ TEST_F(TSettingsFile, MissingFoldersAreMadeOnTheFirstWriteWhenAsked) {
 }
 
 struct TFolderCase {
-    const char* name;
-    void (*prepare)(const TScratchFolder& folder);  // puts things in the way under config/
-    TMissingFolders folders;
-    const char* written;  // the file that gets the content, or nullptr for EFCreateError
-    const char* kept;     // a file put in the way that must keep its content, or nullptr
+    const char* Name;
+    void (*Prepare)(const TScratchFolder& folder);  // puts things in the way under config/
+    TMissingFolders Folders;
+    const char* Written;  // the file that gets the content, or nullptr for EFCreateError
+    const char* Kept;     // a file put in the way that must keep its content, or nullptr
 };
 
 const TFolderCase kFolders[] = {
@@ -209,7 +232,7 @@ const TFolderCase kFolders[] = {
 };
 
 void PrintTo(const TFolderCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.Name;
 }
 
 class TFolderAboveTheFile : public TSettingsFile,
@@ -218,7 +241,7 @@ class TFolderAboveTheFile : public TSettingsFile,
 // Whatever stands in the way is left as it was; an existing folder keeps its mode.
 TEST_P(TFolderAboveTheFile, IsUsedMadeOrRefused) {
     const TFolderCase& c = GetParam();
-    c.prepare(m_folder);
+    c.Prepare(m_folder);
     const TNames before = NamesIn(m_folder.Path());
     const std::string folder = m_folder / "config/kazeruno";
     const mode_t folderMode = ModeOf(folder);
@@ -226,27 +249,27 @@ TEST_P(TFolderAboveTheFile, IsUsedMadeOrRefused) {
     std::optional<bool> shown;
     const std::string load = Outcome([&] {
         LoadAutoCloseFrom(
-            ini, [&shown](bool on) { shown = on; }, c.folders);
+            ini, [&shown](bool on) { shown = on; }, c.Folders);
     });
-    const std::string save = Outcome([&] { SaveAutoCloseTo(ini, true, c.folders); });
+    const std::string save = Outcome([&] { SaveAutoCloseTo(ini, true, c.Folders); });
     EXPECT_EQ(shown, false);
-    if (c.written) {
+    if (c.Written) {
         EXPECT_EQ(load, "ok");
         EXPECT_EQ(save, "ok");
-        EXPECT_EQ(FileBytes(m_folder / c.written), kOnWritten);
+        EXPECT_EQ(FileBytes(m_folder / c.Written), kOnWritten);
     } else {
         EXPECT_EQ(load, CreateFailure(ini));
         EXPECT_EQ(save, CreateFailure(ini));
     }
-    if (c.kept) {
-        EXPECT_EQ(FileBytes(m_folder / c.kept), "kept");
+    if (c.Kept) {
+        EXPECT_EQ(FileBytes(m_folder / c.Kept), "kept");
     }
     EXPECT_EQ(ModeOf(folder), folderMode);
     EXPECT_EQ(NamesIn(m_folder.Path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TFolderAboveTheFile, testing::ValuesIn(kFolders),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // A program that writes the file under an exclusive lock keeps us from reading
 // a half-written file: the read fails as on a file open for writing elsewhere.
@@ -276,10 +299,10 @@ TEST_F(TSettingsFile, ReadersDoNotKeepEachOtherOut) {
 }
 
 struct TLinkCase {
-    const char* name;
+    const char* Name;
     const char*
-        linkTarget;      // what Pelutana.ini points to; chain.ini, when used, to real/target.ini
-    const char* target;  // the file that must receive the content
+        LinkTarget;      // what Pelutana.ini points to; chain.ini, when used, to real/target.ini
+    const char* Target;  // the file that must receive the content
 };
 
 const TLinkCase kLinks[] = {
@@ -290,7 +313,7 @@ const TLinkCase kLinks[] = {
 };
 
 void PrintTo(const TLinkCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.Name;
 }
 
 class TSymbolicLink : public TSettingsFile, public testing::WithParamInterface<TLinkCase> {};
@@ -298,31 +321,31 @@ class TSymbolicLink : public TSettingsFile, public testing::WithParamInterface<T
 TEST_P(TSymbolicLink, StaysALinkAndItsTargetGetsTheContent) {
     const TLinkCase& c = GetParam();
     fs::create_directory(m_folder / "real");
-    if (std::string(c.name) != "dangling") {
+    if (std::string(c.Name) != "dangling") {
         PutFileBytes(m_folder / "real/target.ini", kOn);
         ::chmod((m_folder / "real/target.ini").c_str(), 0640);
     }
     fs::create_symlink("real/target.ini", m_folder / "chain.ini");
     const std::string linkTarget =
-        *c.linkTarget ? std::string(c.linkTarget) : m_folder / "real/target.ini";
+        *c.LinkTarget ? std::string(c.LinkTarget) : m_folder / "real/target.ini";
     fs::create_symlink(linkTarget, m_ini);
 
     SaveAutoCloseTo(m_ini, false);
 
     EXPECT_TRUE(fs::is_symlink(m_ini));
     EXPECT_EQ(fs::read_symlink(m_ini).string(), linkTarget);
-    EXPECT_EQ(FileBytes(m_folder / c.target), kOffWritten);
-    if (std::string(c.name) != "dangling") {
-        EXPECT_EQ(ModeOf(m_folder / c.target), 0640u);
+    EXPECT_EQ(FileBytes(m_folder / c.Target), kOffWritten);
+    if (std::string(c.Name) != "dangling") {
+        EXPECT_EQ(ModeOf(m_folder / c.Target), 0640u);
     }
     const TNames real =
-        std::string(c.name) == "dangling" ? TNames{"new.ini"} : TNames{"target.ini"};
+        std::string(c.Name) == "dangling" ? TNames{"new.ini"} : TNames{"target.ini"};
     EXPECT_EQ(NamesIn(m_folder / "real"), real);
     EXPECT_EQ(NamesIn(m_folder.Path()), (TNames{"Pelutana.ini", "chain.ini", "real"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, TSymbolicLink, testing::ValuesIn(kLinks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TSettingsFile, LinkToAFileWithTheLongestNameIsWritten) {
     const std::string longest = std::string(251, 'n') + ".ini";  // 255 bytes

@@ -29,10 +29,10 @@ TEST(SettingsBesideExecutable, IsPelutanaIniInTheFolderOfTheRunningProgram) {
 }
 
 struct TConfigHomeCase {
-    const char* name;
-    const char* xdgConfigHome;  // nullptr: unset
-    const char* home;           // nullptr: unset
-    const char* expected;       // the file, or the failure
+    const char* Name;
+    const char* XdgConfigHome;  // nullptr: unset
+    const char* Home;           // nullptr: unset
+    const char* Expected;       // the file, or the failure
 };
 
 const TConfigHomeCase kConfigHomes[] = {
@@ -51,7 +51,7 @@ const TConfigHomeCase kConfigHomes[] = {
 };
 
 void PrintTo(const TConfigHomeCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.Name;
 }
 
 class TSettingsInConfigHomeRule : public testing::TestWithParam<TConfigHomeCase> {};
@@ -60,18 +60,18 @@ TEST_P(TSettingsInConfigHomeRule, GivesTheFileInTheUsersConfigurationFolder) {
     const TConfigHomeCase& c = GetParam();
     TSettingsLocation place{};
     const std::string outcome =
-        Outcome([&] { place = SettingsInConfigHome(c.xdgConfigHome, c.home); });
-    if (*c.expected == '\0') {
+        Outcome([&] { place = SettingsInConfigHome(c.XdgConfigHome, c.Home); });
+    if (*c.Expected == '\0') {
         EXPECT_EQ(outcome, kNoPath);
         return;
     }
     ASSERT_EQ(outcome, "ok");
-    EXPECT_EQ(place.File, c.expected);
+    EXPECT_EQ(place.File, c.Expected);
     EXPECT_EQ(place.Folders, TMissingFolders::Make);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TSettingsInConfigHomeRule, testing::ValuesIn(kConfigHomes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Sets or, for nullptr, removes an environment variable (in a child only).
 void SetVariable(const char* name, const char* value) {

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/system_error.h"
 #include "ui/command_line.h"
 #include "ui/start_folder.h"
 
@@ -186,6 +187,14 @@ class TCommandLineTest : public QObject {
                 QCOMPARE(error.Error(), item.Error);
                 QCOMPARE(error.Message(), "フォルダ " + item.Path + " を開けません。理由: " +
                                               std::generic_category().message(item.Error));
+                // The failed call itself, for the log line, where there was one.
+                try {
+                    std::rethrow_if_nested(error);
+                    QCOMPARE(item.Error, EINVAL);
+                } catch (const ESystemError& cause) {
+                    QCOMPARE(cause.Code(), item.Error);
+                    QCOMPARE(cause.Path(), item.Path);
+                }
             }
             QCOMPARE(CurrentDirectory(), base);
         }

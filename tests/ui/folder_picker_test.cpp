@@ -1,27 +1,30 @@
 // The folder picker: what the folder list shows and opens, how the process's
 // current directory follows it, its failures (an unreadable or deleted start
 // folder among them), when it is rebuilt, its icons and focus frame, folders
-// dropped on it, its speed on a huge folder, and how the volume box moves it.
+// dropped on it, what a huge folder costs, and how the volume box moves it.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProxyStyle>
 #include <QScopeGuard>
 #include <QStorageInfo>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "modal_answer.h"
 #include "platform/exceptions.h"
+#include "platform/failure_report.h"
 #include "tests/support/nobody.h"
 #include "tests/support/scratch_folder.h"
 #include "vcl/application_title.h"
@@ -44,6 +47,11 @@ int CurrentRow(const QAbstractItemView& list) {
 
 QModelIndex RowIndex(const QAbstractItemView& list, int row) {
     return list.model()->index(row, 0);
+}
+
+// A path as the system's bytes.
+QByteArray Bytes(const QString& path) {
+    return QFile::encodeName(path);
 }
 
 QStringList Rows(const QAbstractItemView& list) {
@@ -160,6 +168,21 @@ std::unique_ptr<TScratchFolder> FastScratchFolder() {
 
 }  // namespace
 
+// Records which rows a view asked to draw or measure.
+class TCountingDelegate : public QStyledItemDelegate {
+  public:
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        Rows.insert(index.row());
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        Rows.insert(index.row());
+        return QSize(200, 16);
+    }
+    mutable std::set<int> Rows;
+};
+
 // A desktop theme that activates list items on a single click, as some do.
 class TSingleClickStyle : public QProxyStyle {
   public:
@@ -183,7 +206,7 @@ class TFolderPickerTest : public QObject {
         QTemporaryDir temp;
         QVERIFY(QDir(temp.path()).mkpath("a") && QDir(temp.path()).mkpath("b"));
         TDirectoryListBox list(nullptr);
-        list.Open(temp.path());
+        list.Open(Bytes(temp.path()));
         const QIcon folder = list.style()->standardIcon(QStyle::SP_DirClosedIcon, nullptr, &list);
         const QColor iconColour = folder.pixmap(16).toImage().pixelColor(8, 8);
         QPalette colours = list.palette();
@@ -216,7 +239,7 @@ class TFolderPickerTest : public QObject {
         QTemporaryDir temp;
         QVERIFY(QDir::setCurrent(temp.path()));
         TDirectoryListBox list(nullptr);
-        QCOMPARE(list.Directory(), QDir(temp.path()).canonicalPath());
+        QCOMPARE(list.Directory(), Bytes(QDir(temp.path()).canonicalPath()));
     }
 
     // The start folder is where the process already stands: nothing is entered,
@@ -237,7 +260,7 @@ class TFolderPickerTest : public QObject {
             TNobodyScope nobody;
             QVERIFY(QDir::setCurrent(unreadable));
             TDirectoryListBox list(nullptr);
-            QCOMPARE(list.Directory(), unreadable);
+            QCOMPARE(list.Directory(), Bytes(unreadable));
             QCOMPARE(Rows(list), ChainRows(unreadable));
             QCOMPARE(CurrentRow(list), RowCount(list) - 1);
             QCOMPARE(QDir::currentPath(), unreadable);
@@ -247,7 +270,7 @@ class TFolderPickerTest : public QObject {
         QVERIFY(QDir::setCurrent(gone));
         QVERIFY(QDir(root).rmdir("gone"));
         TDirectoryListBox list(nullptr);
-        QCOMPARE(list.Directory(), gone);
+        QCOMPARE(list.Directory(), Bytes(gone));
         QCOMPARE(Rows(list), ChainRows(gone));
         char here[4096];
         QVERIFY(getcwd(here, sizeof here) == nullptr && errno == ENOENT);
@@ -267,22 +290,86 @@ class TFolderPickerTest : public QObject {
         });
         TNobodyScope nobody;
         TDirectoryListBox list(nullptr);
-        list.Open(root);
-        list.Open(root + "/unreadable");
+        list.Open(Bytes(root));
+        list.Open(unreadable);
         QCOMPARE(Rows(list), ChainRows(root + "/unreadable"));
         QCOMPARE(QDir::currentPath(), root + "/unreadable");
 
-        list.Open(root);
+        list.Open(Bytes(root));
         const QStringList before = Rows(list);
         try {
-            list.Open(root + "/closed");
+            list.Open(closed);
             QFAIL("no exception");
         } catch (const Exception& e) {
-            QCOMPARE(QString::fromStdString(e.Message()), QStringLiteral("I/O エラー (13)"));
+            QCOMPARE(QString::fromStdString(e.Message()),
+                     QStringLiteral("I/O エラー (13)\nPermission denied"));
         }
-        QCOMPARE(list.Directory(), root);
+        QCOMPARE(list.Directory(), Bytes(root));
         QCOMPARE(Rows(list), before);
         QCOMPARE(QDir::currentPath(), root);
+    }
+
+    // A name that is not UTF-8 (unpacked from an old Shift-JIS archive, say)
+    // shows with a replacement character, and opening it, from the list, from a
+    // drop or as the start folder, opens those very bytes, not the look-alike
+    // sibling whose name is the replacement character itself.
+    void aFolderWhoseNameIsNotUtf8OpensExactly() {
+        const TScratchFolder scratch;  // removes what QTemporaryDir cannot name
+        const QByteArray root = QByteArray::fromStdString(scratch.Path());
+        const QByteArray bad = root + "/bad\xff";
+        for (const QByteArray& folder : {bad, bad + "/inner", root + "/bad\xef\xbf\xbd"})
+            QVERIFY(mkdir(folder.constData(), 0755) == 0);
+        const auto restore = qScopeGuard([] { QDir::setCurrent(QDir::tempPath()); });
+
+        TDirectoryListBox list(nullptr);
+        list.Open(root);
+        const QString shown = QStringLiteral("bad\uFFFD");
+        QCOMPARE(Rows(list).mid(RowCount(list) - 2), QStringList({shown, shown}));
+        QCOMPARE(list.PathOfRow(RowCount(list) - 1), bad);
+        list.setCurrentIndex(RowIndex(list, RowCount(list) - 1));
+        QTest::keyClick(&list, Qt::Key_Return);
+        QCOMPARE(list.Directory(), bad);
+        QCOMPARE(CurrentDirectory(), bad);
+        QCOMPARE(Rows(list).mid(RowCount(list) - 2), QStringList({shown, "inner"}));
+
+        list.Open(root);
+        const auto data = UriList({QUrl::fromEncoded("file://" + bad.toPercentEncoding("/"))});
+        Qt::DropAction chosen = Qt::IgnoreAction;
+        QVERIFY(DragAndDrop(list.viewport(), *data, Qt::CopyAction, &chosen));
+        QTRY_COMPARE(list.Directory(), bad);
+        QCOMPARE(CurrentDirectory(), bad);
+
+        TDirectoryListBox started(nullptr);
+        QCOMPARE(started.Directory(), bad);
+        QCOMPARE(Rows(started)[CurrentRow(started)], shown);
+    }
+
+    // A folder that cannot be opened says so as the runtime does, then gives
+    // the system's reason in the user's language; the log line is unchanged.
+    void aFailureGivesTheSystemsReasonInTheUsersLanguage() {
+        const QByteArray before = std::setlocale(LC_ALL, nullptr);
+        const QByteArray language = qgetenv("LANGUAGE");
+        const auto restore = qScopeGuard([&] {
+            std::setlocale(LC_ALL, before.constData());
+            qputenv("LANGUAGE", language);
+        });
+        qputenv("LANGUAGE", "");
+        QVERIFY2(std::setlocale(LC_ALL, "ja_JP.UTF-8"),
+                 "no ja_JP.UTF-8 locale: run scripts/deps.sh test");
+        QTemporaryDir temp;
+        const QByteArray missing = Bytes(temp.filePath("missing"));
+        TDirectoryListBox list(nullptr);
+        try {
+            list.Open(missing);
+            QFAIL("no exception");
+        } catch (const Exception& e) {
+            QCOMPARE(QString::fromStdString(e.Message()),
+                     QStringLiteral("I/O エラー (2)\n"
+                                    "そのようなファイルやディレクトリはありません"));
+            QCOMPARE(DiagnosticLine("kazeruno", &e),
+                     "kazeruno: cannot open directory '" + missing.toStdString() +
+                         "': そのようなファイルやディレクトリはありません");
+        }
     }
 
     void showsTheChainThenSortedVisibleSubfolders() {
@@ -292,7 +379,7 @@ class TFolderPickerTest : public QObject {
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(QFile::link(temp.filePath("c"), temp.filePath("link-to-c")));
         TDirectoryListBox list(nullptr);
-        list.Open(temp.path());
+        list.Open(Bytes(temp.path()));
         QStringList expected{"/"};
         for (const QString& part : temp.path().split('/', Qt::SkipEmptyParts))
             expected.append(part);
@@ -304,19 +391,19 @@ class TFolderPickerTest : public QObject {
                  << "link-to-c";
         QCOMPARE(Rows(list), expected);
         QCOMPARE(CurrentRow(list), chain - 1);
-        QCOMPARE(list.PathOfRow(chain), temp.filePath("A"));
-        QCOMPARE(list.PathOfRow(0), QStringLiteral("/"));
+        QCOMPARE(list.PathOfRow(chain), Bytes(temp.filePath("A")));
+        QCOMPARE(list.PathOfRow(0), QByteArray("/"));
     }
 
     void openingMakesTheFolderCurrentWithoutTrailingSlash() {
         QTemporaryDir temp;
         MakeFolders(temp.path(), {"x"});
         TDirectoryListBox list(nullptr);
-        list.Open(temp.path() + "/x/");
-        QCOMPARE(list.Directory(), temp.path() + "/x");
+        list.Open(Bytes(temp.path() + "/./y/..//x/"));
+        QCOMPARE(list.Directory(), Bytes(temp.path() + "/x"));
         QCOMPARE(QDir::currentPath(), QDir(temp.path() + "/x").canonicalPath());
-        list.Open(QStringLiteral("/"));
-        QCOMPARE(list.Directory(), QStringLiteral("/"));
+        list.Open("/x/../..");
+        QCOMPARE(list.Directory(), QByteArray("/"));
         QCOMPARE(QDir::currentPath(), QStringLiteral("/"));
         QCOMPARE(CurrentRow(list), 0);
     }
@@ -324,15 +411,16 @@ class TFolderPickerTest : public QObject {
     void aFolderThatCannotBeReadLeavesEverythingAsItWas() {
         QTemporaryDir temp;
         TDirectoryListBox list(nullptr);
-        list.Open(temp.path());
+        list.Open(Bytes(temp.path()));
         const QStringList before = Rows(list);
         try {
-            list.Open(temp.filePath("missing"));
+            list.Open(Bytes(temp.filePath("missing")));
             QFAIL("no exception");
         } catch (const Exception& e) {
-            QCOMPARE(QString::fromStdString(e.Message()), QStringLiteral("I/O エラー (2)"));
+            QCOMPARE(QString::fromStdString(e.Message()),
+                     QStringLiteral("I/O エラー (2)\nNo such file or directory"));
         }
-        QCOMPARE(list.Directory(), temp.path());
+        QCOMPARE(list.Directory(), Bytes(temp.path()));
         QCOMPARE(Rows(list), before);
         QCOMPARE(QDir::currentPath(), QDir(temp.path()).canonicalPath());
     }
@@ -342,7 +430,7 @@ class TFolderPickerTest : public QObject {
         MakeFolders(temp.path(), {"one/inner", "two"});
         TDirectoryListBox list(nullptr);
         list.resize(233, 289);
-        list.Open(temp.path());
+        list.Open(Bytes(temp.path()));
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         const int first = CurrentRow(list) + 1;
@@ -350,14 +438,14 @@ class TFolderPickerTest : public QObject {
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, onFirst);
         QTest::keyClick(&list, Qt::Key_Down);
         QCOMPARE(CurrentRow(list), first + 1);
-        QCOMPARE(list.Directory(), temp.path());
+        QCOMPARE(list.Directory(), Bytes(temp.path()));
 
         QTest::keyClick(&list, Qt::Key_Return);
-        QCOMPARE(list.Directory(), temp.filePath("two"));
+        QCOMPARE(list.Directory(), Bytes(temp.filePath("two")));
 
-        list.Open(temp.path());
+        list.Open(Bytes(temp.path()));
         DoubleClick(list.viewport(), onFirst);
-        QCOMPARE(list.Directory(), temp.filePath("one"));
+        QCOMPARE(list.Directory(), Bytes(temp.filePath("one")));
         QVERIFY(Rows(list).contains("inner"));
     }
 
@@ -378,10 +466,10 @@ class TFolderPickerTest : public QObject {
         QTemporaryDir temp;
         MakeFolders(temp.path(), {"one"});
         TDirectoryListBox list(nullptr);
-        list.Open(temp.path());
+        list.Open(Bytes(temp.path()));
         list.setCurrentIndex(RowIndex(list, RowCount(list) - 1));
         QTest::keyClick(&list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(list.Directory(), opens ? temp.filePath("one") : temp.path());
+        QCOMPARE(list.Directory(), Bytes(opens ? temp.filePath("one") : temp.path()));
     }
 
     // New folders show only once the list has been elsewhere: opening its own
@@ -392,19 +480,19 @@ class TFolderPickerTest : public QObject {
         TDirectoryListBox list(nullptr);
         TDriveComboBox box(nullptr);
         box.SetDirList(&list);
-        list.Open(temp.path());
+        list.Open(Bytes(temp.path()));
         int changes = 0;
-        list.OnChange = [&](const QString&) { ++changes; };
+        list.OnChange = [&](const QByteArray&) { ++changes; };
         const QStringList before = Rows(list);
         MakeFolders(temp.path(), {"new"});
-        list.Open(temp.path() + "/");
+        list.Open(Bytes(temp.path() + "/"));
         QTest::keyClick(&list, Qt::Key_Return);
-        emit box.activated(box.VolumeOf(temp.path()));
+        emit box.activated(box.VolumeOf(Bytes(temp.path())));
         QCOMPARE(Rows(list), before);
         QCOMPARE(changes, 0);
 
-        list.Open(temp.filePath("a"));
-        list.Open(temp.path());
+        list.Open(Bytes(temp.filePath("a")));
+        list.Open(Bytes(temp.path()));
         QVERIFY(Rows(list).contains("new"));
         QCOMPARE(changes, 2);
     }
@@ -414,7 +502,7 @@ class TFolderPickerTest : public QObject {
         MakeFolders(temp.path(), {"a", "b"});
         TDirectoryListBox list(nullptr);
         list.resize(233, 289);
-        list.Open(temp.path());
+        list.Open(Bytes(temp.path()));
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         ExpectRowsDrawn(list, RowCount(list) - 2);
@@ -427,13 +515,13 @@ class TFolderPickerTest : public QObject {
         MakeFolders(temp.path(), {"a/b/c/d/e", "f", "g", "h", "i", "j"});
         TDirectoryListBox list(nullptr);
         list.resize(233, 600);
-        list.Open(temp.filePath("a/b/c/d"));
+        list.Open(Bytes(temp.filePath("a/b/c/d")));
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         ExpectRowsDrawn(list, RowCount(list) - 1);
         if (QTest::currentTestFailed())
             return;
-        list.Open(temp.path());
+        list.Open(Bytes(temp.path()));
         QCOMPARE(RowCount(list) - 6, int(FolderChainLength(temp.path())));
         ExpectRowsDrawn(list, RowCount(list) - 6);
     }
@@ -496,12 +584,12 @@ class TFolderPickerTest : public QObject {
         box.SetDirList(&list);
         for (QWidget* target :
              {static_cast<QWidget*>(list.viewport()), static_cast<QWidget*>(&box)}) {
-            list.Open(temp.filePath("start"));
+            list.Open(Bytes(temp.filePath("start")));
             Qt::DropAction chosen = Qt::IgnoreAction;
             const bool accepted = DragAndDrop(target, *data, Qt::DropActions(offered), &chosen);
             QCOMPARE(accepted, action != 0);
             const QString expected = temp.filePath(action != 0 ? "target" : "start");
-            QTRY_COMPARE(list.Directory(), expected);
+            QTRY_COMPARE(list.Directory(), Bytes(expected));
             if (accepted)
                 QCOMPARE(int(chosen), action);
         }
@@ -513,7 +601,7 @@ class TFolderPickerTest : public QObject {
         TDirectoryListBox list(nullptr);
         TDriveComboBox box(nullptr);
         box.SetDirList(&list);
-        list.Open(temp.filePath("start"));
+        list.Open(Bytes(temp.filePath("start")));
         const QStringList before = Rows(list);
         const auto data = UriList({QUrl::fromLocalFile(temp.filePath("brief"))});
         Qt::DropAction chosen = Qt::IgnoreAction;
@@ -522,10 +610,10 @@ class TFolderPickerTest : public QObject {
         TModalSeen seen;
         AnswerNextModal(seen);
         QTRY_COMPARE(seen.Count, 1);
-        QCOMPARE(seen.Text, QStringLiteral("I/O エラー (2)"));
-        QCOMPARE(list.Directory(), temp.filePath("start"));
+        QCOMPARE(seen.Text, QStringLiteral("I/O エラー (2)\nNo such file or directory."));
+        QCOMPARE(list.Directory(), Bytes(temp.filePath("start")));
         QCOMPARE(Rows(list), before);
-        QCOMPARE(box.currentIndex(), box.VolumeOf(temp.path()));
+        QCOMPARE(box.currentIndex(), box.VolumeOf(Bytes(temp.path())));
     }
 
     void aSingleClickNeverOpensEvenWhereTheDesktopSaysSo() {
@@ -535,30 +623,47 @@ class TFolderPickerTest : public QObject {
         TDirectoryListBox list(nullptr);
         list.setStyle(&style);
         list.resize(233, 289);
-        list.Open(temp.path());
+        list.Open(Bytes(temp.path()));
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         const QPoint onOne = list.visualRect(RowIndex(list, RowCount(list) - 1)).center();
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, onOne);
         QCOMPARE(CurrentRow(list), RowCount(list) - 1);
-        QCOMPARE(list.Directory(), temp.path());
+        QCOMPARE(list.Directory(), Bytes(temp.path()));
     }
 
-    void aFolderWithManySubfoldersOpensQuickly() {
+    // A huge folder is listed in full before Open returns, in one reset of the
+    // model, and a view of it asks for the rows in sight only: no row costs
+    // more than its name until it is shown (bench/picker_bench times it).
+    void aFolderWithManySubfoldersCostsOnlyTheRowsInSight() {
         const auto scratch = FastScratchFolder();
-        const QString path = QString::fromStdString(scratch->Path());
-        const QByteArray root = path.toUtf8();
+        const QByteArray root = QByteArray::fromStdString(scratch->Path());
         const int count = 100000;
         for (int i = 0; i < count; ++i)
             QVERIFY(mkdir((root + "/d" + QByteArray::number(i)).constData(), 0755) == 0);
         TDirectoryListBox list(nullptr);
-        QElapsedTimer clock;
-        clock.start();
-        list.Open(path);
-        const qint64 ms = clock.elapsed();
-        qInfo("opening a folder of %d subfolders took %lld ms", count, ms);
-        QCOMPARE(RowCount(list), count + int(FolderChainLength(path)));
-        QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
+        list.resize(233, 289);
+        TCountingDelegate counting;
+        list.setItemDelegate(&counting);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        int resets = 0;
+        int inserts = 0;
+        connect(list.model(), &QAbstractItemModel::modelReset, this, [&] { ++resets; });
+        connect(list.model(), &QAbstractItemModel::rowsInserted, this, [&] { ++inserts; });
+        counting.Rows.clear();
+        list.Open(root);
+        QCOMPARE(RowCount(list), count + int(FolderChainLength(QString::fromUtf8(root))));
+        QCOMPARE(resets, 1);
+        QCOMPARE(inserts, 0);
+        list.scrollToBottom();
+        list.viewport()->grab();
+        const int inSight = list.viewport()->height() / 16 + 1;
+        // Only the rows at the top and those at the bottom were asked for.
+        QVERIFY2(counting.Rows.size() <= std::size_t(2 * inSight + 2),
+                 qPrintable(QString::number(counting.Rows.size())));
+        QVERIFY(counting.Rows.count(RowCount(list) - 1) > 0);
+        list.setItemDelegate(nullptr);
     }
 
     void volumeBoxListsTheReadyMountedVolumes() {
@@ -570,7 +675,7 @@ class TFolderPickerTest : public QObject {
                 ++ready;
             }
         QCOMPARE(box.count(), ready);
-        QVERIFY(box.VolumeOf(QDir::tempPath()) >= 0);
+        QVERIFY(box.VolumeOf(Bytes(QDir::tempPath())) >= 0);
     }
 
     void choosingAVolumeGoesToItsLastOpenedFolderElseItsRoot() {
@@ -578,29 +683,29 @@ class TFolderPickerTest : public QObject {
         TDirectoryListBox list(nullptr);
         TDriveComboBox box(nullptr);
         box.SetDirList(&list);
-        const int tempVolume = box.VolumeOf(onTemp.path());
+        const int tempVolume = box.VolumeOf(Bytes(onTemp.path()));
         std::unique_ptr<QTemporaryDir> elsewhere;
         for (int i = 0; i < box.count() && !elsewhere; ++i) {
             if (i == tempVolume)
                 continue;
             auto candidate = std::make_unique<QTemporaryDir>(
-                JoinPath(box.RootOf(i), QStringLiteral("kazeruno-picker-XXXXXX")));
+                QFile::decodeName(JoinPath(box.RootOf(i), "kazeruno-picker-XXXXXX")));
             if (candidate->isValid())
                 elsewhere = std::move(candidate);
         }
         if (!elsewhere)
             QSKIP("no second volume that this test may write to");
-        const int otherVolume = box.VolumeOf(elsewhere->path());
+        const int otherVolume = box.VolumeOf(Bytes(elsewhere->path()));
 
-        list.Open(onTemp.path());
+        list.Open(Bytes(onTemp.path()));
         QCOMPARE(box.currentIndex(), tempVolume);
         emit box.activated(otherVolume);
         QCOMPARE(list.Directory(), box.RootOf(otherVolume));
-        list.Open(elsewhere->path());
+        list.Open(Bytes(elsewhere->path()));
         emit box.activated(tempVolume);
-        QCOMPARE(list.Directory(), onTemp.path());
+        QCOMPARE(list.Directory(), Bytes(onTemp.path()));
         emit box.activated(otherVolume);
-        QCOMPARE(list.Directory(), elsewhere->path());
+        QCOMPARE(list.Directory(), Bytes(elsewhere->path()));
     }
 
   private:

@@ -4,7 +4,7 @@
 // create button's preview of what it will make.
 // The settings file is left alone: FormCreate is not run, and OnClose is
 // replaced by a recorder before anything could close the window.
-#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -21,6 +21,8 @@
 
 #include "key_typing.h"
 #include "modal_answer.h"
+#include "platform/exceptions.h"
+#include "tests/support/small_tmpfs.h"
 #include "ui/form1.h"
 #include "vcl/application_title.h"
 #include "vcl/button.h"
@@ -70,7 +72,7 @@ class TForm1Test : public QObject {
         m_form = std::make_unique<TForm1>();
         m_closes = 0;
         m_form->OnClose = [this] { ++m_closes; };
-        m_form->DirectoryListBox1->Open(m_target->path());
+        m_form->DirectoryListBox1->Open(QFile::encodeName(m_target->path()));
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
@@ -210,6 +212,8 @@ class TForm1Test : public QObject {
         QCOMPARE(seen.Text, QStringLiteral("'$1G' は整数ではありません."));
         QCOMPARE(m_form->Edit2->Text(), QStringLiteral("$1G"));
         QVERIFY(m_form->isEnabled());
+        // The conversion's own failure reaches the display, not a copy of its text.
+        QVERIFY_THROWS_EXCEPTION(EConvertError, m_form->Button1Click());
         QCOMPARE(m_form->Button1->Caption(), QStringLiteral("作成する"));
         QVERIFY(FoldersIn(m_target->path()).isEmpty());
     }
@@ -274,7 +278,7 @@ class TForm1Test : public QObject {
         const QStringList lines = seen.Text.split('\n');
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0], QStringLiteral("3 個のフォルダを作成できませんでした。"));
-        QCOMPARE(lines[1], m_form->DirectoryListBox1->Directory() + "/missing/x1");
+        QCOMPARE(lines[1], m_target->path() + "/missing/x1");
         // A name holding "/" is refused by the batch itself; the reason in the user's language.
         QCOMPARE(lines[2], QStringLiteral("理由: ") + QString::fromUtf8(std::strerror(EINVAL)));
         QCOMPARE(m_closes, 0);
@@ -333,14 +337,13 @@ class TForm1Test : public QObject {
         const QString small = m_target->filePath("small");
         QVERIFY(QDir().mkdir(small));
         const QByteArray where = QFile::encodeName(small);
-        if (mount("kazeruno-test", where.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                  "size=1m,nr_inodes=100,mode=0755") != 0)
+        const TSmallTmpfs disk(where.toStdString(), "size=1m,nr_inodes=100,mode=0755");
+        if (!disk.Mounted())
             QSKIP("cannot mount a tmpfs here");
-        const auto unmount = qScopeGuard([&] { umount2(where.constData(), MNT_DETACH); });
         struct statvfs fs;
         QVERIFY(statvfs(where.constData(), &fs) == 0);
         const int free = int(fs.f_favail);
-        m_form->DirectoryListBox1->Open(small);
+        m_form->DirectoryListBox1->Open(where);
         m_form->Edit2->SetText("50");
         QTest::mouseClick(m_form->kocheck, Qt::LeftButton);
         m_form->Edit6->SetText("10");
@@ -427,9 +430,33 @@ class TForm1Test : public QObject {
         QVERIFY(m_form->isEnabled());
     }
 
+    // A folder whose name is not UTF-8 (from an old Shift-JIS archive, say) is
+    // the target as its bytes stand, not a look-alike with replacement characters.
+    void theBatchLandsInAFolderWhoseNameIsNotUtf8() {
+        const QByteArray bad = QFile::encodeName(m_target->path()) + "/bad\xff";
+        QVERIFY(mkdir(bad.constData(), 0755) == 0);
+        // QTemporaryDir cannot name what it would remove.
+        const auto remove = qScopeGuard([&] {
+            for (const char* made : {"/1", "/2", ""})
+                rmdir((bad + made).constData());
+        });
+        m_form->DirectoryListBox1->Open(bad);
+        m_form->Edit2->SetText("2");
+        TModalSeen seen;
+        AnswerNextModal(seen);
+        m_form->Button1->click();
+        QCOMPARE(seen.Text, QStringLiteral("完了"));
+        struct stat info {};
+        for (const char* made : {"/1", "/2"})
+            QVERIFY(stat((bad + made).constData(), &info) == 0 && S_ISDIR(info.st_mode));
+        QVERIFY(!QFileInfo::exists(m_target->path() + "/bad\uFFFD"));
+        QCOMPARE(Preview(m_form->Button1).left(m_target->path().size() + 5),
+                 m_target->path() + "/bad\uFFFD");
+    }
+
     void theRootFolderIsTheTargetAsSlash() {
         m_form->DirectoryListBox1->Open("/");
-        QCOMPARE(m_form->DirectoryListBox1->Directory(), QStringLiteral("/"));
+        QCOMPARE(m_form->DirectoryListBox1->Directory(), QByteArray("/"));
     }
 
     void countFieldsTakeOnlyDigitsAndBackspace() {
@@ -543,7 +570,7 @@ class TForm1Test : public QObject {
                 " に 画像001 … 画像500 を作成し、それぞれの中に 1 を作成します（合計 1,000 個）");
         QTest::mouseClick(m_form->kocheck, Qt::LeftButton);
         QVERIFY(QDir(target).mkdir("写真"));
-        m_form->DirectoryListBox1->Open(target + "/写真");
+        m_form->DirectoryListBox1->Open(QFile::encodeName(target + "/写真"));
         QCOMPARE(Preview(m_form->Button1),
                  target + "/写真 に 画像001 … 画像500 を作成します（500 個）");
         // The warning's reset of the field shows too.
