@@ -22,12 +22,14 @@ class TBatchReporter : public TBatchObserver {
     bool OnFolder(const TFolderReport& report) override;
     // Ends the report: the last grouped line, the progress line taken away.
     void Finish();
+    // Says on standard error that the folder of report could not be made (or
+    // removed), and why; the children that follow it under a parent, in one line.
+    void ReportFailure(const TFolderReport& report);
     // Folders reported so far.
     std::int64_t Done() const { return m_done; }
 
   private:
     std::string_view Shown(std::string_view path) const;
-    void ReportFailure(const TFolderReport& report);
     void FlushGroup();
 
     const TCliOptions& m_options;

@@ -6,10 +6,10 @@ namespace kazeruno {
 
 namespace {
 
-volatile std::sig_atomic_t g_signal = 0;
+volatile std::sig_atomic_t notedSignal = 0;
 
 void NoteSignal(int signal) {
-    g_signal = signal;
+    notedSignal = signal;
 }
 
 }  // namespace
@@ -21,11 +21,12 @@ void InstallInterruptionHandlers() {
     action.sa_flags = 0;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 }
 
 int InterruptingSignal() {
-    return g_signal;
+    return notedSignal;
 }
 
 }  // namespace kazeruno

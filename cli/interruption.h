@@ -2,7 +2,7 @@
 
 namespace kazeruno {
 
-// SIGINT and SIGTERM only raise a flag; the batch looks at it after each folder.
+// SIGINT, SIGTERM and SIGHUP only raise a flag; the batch looks at it after each folder.
 
 // Installs the handlers (without SA_RESTART, so a blocked write gives way) and
 // ignores SIGPIPE, so that a closed output shows as EPIPE.

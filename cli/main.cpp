@@ -77,6 +77,42 @@ std::string TargetComplaint(const TCliOptions& options) {
                      Quoted(options.Request.TargetFolder).c_str(), SystemReason(error).c_str());
 }
 
+// The line that says why a batch ended before its end and how many of its
+// folders were not made (or removed).
+std::string StopLine(const TCliOptions& options, const TBatchSummary& summary) {
+    const long long total = FolderTotal(options.Request);
+    const long long notDone = options.Remove ? total - summary.Removed - summary.AlreadyAbsent
+                                             : total - summary.Created - summary.AlreadyPresent;
+    if (summary.FileSystemFull && summary.EndingError == EDQUOT)
+        return Formatted(
+            ngettext("stopped: the disk quota is exceeded; %lld of %lld folders were not created",
+                     "stopped: the disk quota is exceeded; %lld of %lld folders were not created",
+                     total),
+            notDone, total);
+    if (summary.FileSystemFull)
+        return Formatted(
+            ngettext("stopped: the file system is full; %lld of %lld folders were not created",
+                     "stopped: the file system is full; %lld of %lld folders were not created",
+                     total),
+            notDone, total);
+    const std::string target = Quoted(options.Request.TargetFolder);
+    const std::string reason = SystemReason(summary.EndingError);
+    // TRANSLATORS: the target folder in quotes, the system's reason, then the counts.
+    return Formatted(
+        options.Remove
+            ? ngettext("stopped: cannot remove folders in %s: %s; %lld of %lld folders were not "
+                       "removed",
+                       "stopped: cannot remove folders in %s: %s; %lld of %lld folders were not "
+                       "removed",
+                       total)
+            : ngettext("stopped: cannot create folders in %s: %s; %lld of %lld folders were not "
+                       "created",
+                       "stopped: cannot create folders in %s: %s; %lld of %lld folders were not "
+                       "created",
+                       total),
+        target.c_str(), reason.c_str(), notDone, total);
+}
+
 // The exit status, and the last line on standard error, after a batch.
 int Conclude(const TCliOptions& options, const TBatchSummary& summary, std::int64_t done,
              int outputError, const std::string& targetComplaint) {
@@ -91,20 +127,24 @@ int Conclude(const TCliOptions& options, const TBatchSummary& summary, std::int6
         return ExitStatusForSignal(signal);
     }
     if (outputError != 0) {
-        Complain(Formatted(_("write error: %s"), SystemReason(outputError).c_str()));
+        if (summary.Stopped && done < total) {
+            // The output gave way before the batch's end: say what was left undone.
+            Complain(Formatted(
+                ngettext("stopped: write error: %s; %lld of %lld folders were not attempted",
+                         "stopped: write error: %s; %lld of %lld folders were not attempted",
+                         total),
+                SystemReason(outputError).c_str(), total - static_cast<long long>(done), total));
+        } else {
+            Complain(Formatted(_("write error: %s"), SystemReason(outputError).c_str()));
+        }
         return kExitFailure;
     }
     if (!targetComplaint.empty()) {
         Complain(targetComplaint);
         return kExitFailure;
     }
-    if (summary.FileSystemFull) {
-        const long long notMade = total - summary.Created - summary.AlreadyPresent;
-        Complain(Formatted(
-            ngettext("stopped: the file system is full; %lld of %lld folders were not created",
-                     "stopped: the file system is full; %lld of %lld folders were not created",
-                     total),
-            notMade, total));
+    if (summary.FileSystemFull || summary.TargetLost) {
+        Complain(StopLine(options, summary));
         return kExitFailure;
     }
     if (summary.Failed > 0) {
@@ -149,6 +189,11 @@ int Main(int argc, char** argv) {
     TPathOutput output(STDOUT_FILENO);
     TProgressLine progress(STDERR_FILENO, FolderTotal(options.Request), ShowsProgress(options));
     TBatchReporter reporter(options, output, progress);
+    // A name the file system cannot take would fail in every parent: one line, nothing tried.
+    if (const std::string tooLong = FirstNameTooLong(options.Request); !tooLong.empty()) {
+        reporter.ReportFailure({tooLong, false, TFolderOutcome::Failed, ENAMETOOLONG});
+        return kExitFailure;
+    }
     const TBatchSummary summary = RunBatch(options, reporter);
     reporter.Finish();
     output.Flush();

@@ -2,12 +2,11 @@
 
 #include <getopt.h>
 
-#include <algorithm>
+#include <charconv>
 #include <string>
 #include <string_view>
 
 #include "core/count_validation.h"
-#include "platform/integer_from_text.h"
 #include "platform/quoted.h"
 #include "platform/translation.h"
 
@@ -22,7 +21,7 @@ enum TLongOnly {
     kProgress,
     kNoProgress,
     kRemove,
-    kVersion,
+    kVersionOption,
 };
 
 constexpr option kLongOptions[] = {
@@ -39,7 +38,7 @@ constexpr option kLongOptions[] = {
     {"no-progress", no_argument, nullptr, kNoProgress},
     {"remove", no_argument, nullptr, kRemove},
     {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion},
+    {"version", no_argument, nullptr, kVersionOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -57,11 +56,15 @@ struct TRawTexts {
 // A count as the window's count rule takes it, from decimal digits only.
 bool ReadCount(const char* text, std::int32_t& count) {
     const std::string_view digits(text);
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    const char* const end = digits.data() + digits.size();
+    std::int32_t value = 0;
+    // from_chars takes a leading '-', which is no digit.
+    if (digits.starts_with('-'))
         return false;
-    if (!CountTextAcceptable(digits))
+    const auto [stop, error] = std::from_chars(digits.data(), end, value);
+    if (error != std::errc() || stop != end || !CountTextAcceptable(digits))
         return false;
-    count = IntegerFromText(digits);
+    count = value;
     return true;
 }
 
@@ -193,7 +196,7 @@ TParseResult ParseCommandLine(int argc, char** argv) {
     opterr = 0;
     int option = 0;
     while ((option = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1) {
-        if (option == 'h' || option == kVersion) {
+        if (option == 'h' || option == kVersionOption) {
             result.Outcome = option == 'h' ? TParseOutcome::Help : TParseOutcome::Version;
             return result;
         }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <string_view>
 #include <utility>
 
@@ -17,15 +16,17 @@
 namespace kazeruno {
 
 // Folders are made relative to an open descriptor of the target folder, which
-// spares the kernel walking the whole path for every folder. Children go
-// relative to their parent's descriptor when there are many of them, and by
-// "parent/child" from the target when there are few, where an open and a close
-// per parent would cost more than the path step they save. The effect stays
-// that of creating each full path: descriptors are opened following links, as
-// a path would be resolved, and wherever one cannot be had the path is used as
-// it stands, so every folder is still attempted and fails for the reason the
-// full path would give. Removal walks the same folders backwards with
-// unlinkat(AT_REMOVEDIR) alone, so that only an empty folder can ever go.
+// spares the kernel walking the whole path for every folder and lets a target
+// path of any length work. Each parent is opened, without following a link,
+// relative to the target, and its children are made relative to that: another
+// program that swaps a parent for a link meanwhile cannot send them elsewhere.
+// A parent that is a link or no folder fails with its children. Removal walks
+// the same folders backwards with unlinkat(AT_REMOVEDIR) alone, so that only an
+// empty folder can ever go, and through parents opened the same way.
+//
+// A failure whose cause is the target itself (gone, read-only, no longer
+// writable) would repeat for every folder after it, so it ends the batch, as a
+// full file system does.
 //
 // A rerun would cost a failed mkdirat and an fstatat per folder. Where a folder
 // that receives many of the batch's folders was there already (the target,
@@ -38,21 +39,24 @@ namespace {
 
 constexpr mode_t kFolderMode = 0777;  // the umask takes away what the user does not want
 
-// From this many children on, opening their parent once pays (measured on tmpfs:
-// "parent/child" wins by 15 % at one child, ties at four, loses at a thousand).
-constexpr std::int32_t kChildrenWorthAnOpen = 16;
+// From this many children on, reading the entries of a parent that was there
+// already pays for itself.
+constexpr std::int32_t kChildrenWorthARead = 16;
 
-// A descriptor usable only as the base of *at calls; needs no read permission.
-TUniqueFd OpenFolderAt(int baseFd, const char* path) {
-    return TUniqueFd(openat(baseFd, path, O_PATH | O_DIRECTORY | O_CLOEXEC));
+constexpr int kFolderOnly = O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// The folder name in baseFd, never through a link, as a base of *at calls
+// (needs no read permission); none, with errno set, when it is no folder.
+TUniqueFd OpenFolderAt(int baseFd, const char* name) {
+    return TUniqueFd(openat(baseFd, name, O_PATH | kFolderOnly));
 }
 
-// Opens the folder at path (following links, as a path would be) to read it
-// and learns which names of the series it holds as folders; the descriptor
-// also serves as a base of *at calls. None when the folder may not be read.
-TUniqueFd OpenAndReadAt(int baseFd, const char* path, TExistingFolders& found,
+// Opens the folder name in baseFd (never through a link) to read it and learns
+// which names of the series it holds as folders; the descriptor also serves as
+// a base of *at calls. None when the folder may not be read.
+TUniqueFd OpenAndReadAt(int baseFd, const char* name, TExistingFolders& found,
                         std::string_view prefix, std::int32_t count, std::string_view suffix) {
-    TUniqueFd folder(openat(baseFd, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    TUniqueFd folder(openat(baseFd, name, O_RDONLY | kFolderOnly));
     if (folder)
         found.Read(folder.Get(), prefix, count, suffix);
     return folder;
@@ -60,39 +64,65 @@ TUniqueFd OpenAndReadAt(int baseFd, const char* path, TExistingFolders& found,
 
 struct TAttempt {
     TFolderOutcome Outcome;
-    int Error;  // errno when Failed
+    int Error;            // errno when Failed
+    int TargetError = 0;  // when the failure is the target's own: what is wrong with it
 };
 
-// Creates the last component of path (relative to baseFd). The entry is looked
-// at only when it already exists: a folder there, or a link to one, is no failure.
-TAttempt MakeFolderAt(int baseFd, const char* path) {
-    if (mkdirat(baseFd, path, kFolderMode) == 0)
+// Creates name in baseFd. The entry is looked at only when it already exists:
+// a folder there is no failure, nor is a link to one when followLinks.
+TAttempt MakeFolderAt(int baseFd, const char* name, bool followLinks = true) {
+    if (mkdirat(baseFd, name, kFolderMode) == 0)
         return {TFolderOutcome::Created, 0};
     const int error = errno;
     if (error == EEXIST) {
         struct stat entry;
-        if (fstatat(baseFd, path, &entry, 0) == 0 && S_ISDIR(entry.st_mode)) {
+        if (fstatat(baseFd, name, &entry, followLinks ? 0 : AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISDIR(entry.st_mode)) {
             return {TFolderOutcome::AlreadyPresent, 0};
         }
     }
     return {TFolderOutcome::Failed, error};
 }
 
-// Removes the last component of path (relative to baseFd) when it is an empty
-// folder. Nothing there, or something that is no folder at all (a file, a link
-// to none), means the batch's folder is absent; a link to a folder stays and fails.
-TAttempt RemoveFolderAt(int baseFd, const char* path) {
-    if (unlinkat(baseFd, path, AT_REMOVEDIR) == 0)
+// Removes name in baseFd when it is an empty folder. Nothing there, or
+// something that is no folder at all (a file, a link to none), means the
+// batch's folder is absent; a link to a folder stays and fails.
+TAttempt RemoveFolderAt(int baseFd, const char* name) {
+    if (unlinkat(baseFd, name, AT_REMOVEDIR) == 0)
         return {TFolderOutcome::Removed, 0};
     const int error = errno;
     if (error == ENOENT)
         return {TFolderOutcome::AlreadyAbsent, 0};
     if (error == ENOTDIR) {
         struct stat entry;
-        if (fstatat(baseFd, path, &entry, 0) != 0 || !S_ISDIR(entry.st_mode))
+        if (fstatat(baseFd, name, &entry, 0) != 0 || !S_ISDIR(entry.st_mode))
             return {TFolderOutcome::AlreadyAbsent, 0};
     }
     return {TFolderOutcome::Failed, error};
+}
+
+// What is wrong with the target folder at fd for making or removing folders in
+// it: gone (ENOENT), or no longer writable and searchable (EACCES, EROFS …); 0
+// when nothing is, or when the system cannot tell.
+int TargetFault(int fd) {
+    struct stat entry;
+    if (fstat(fd, &entry) != 0)
+        return errno;
+    if (entry.st_nlink == 0)
+        return ENOENT;
+    // The effective ids, which the folders are made with.
+    if (faccessat(fd, "", W_OK | X_OK, AT_EACCESS | AT_EMPTY_PATH) != 0 && errno != EINVAL &&
+        errno != ENOSYS)
+        return errno;
+    return 0;
+}
+
+// Why the children of a parent that failed with parentError fail: the parent
+// is no folder, or it is not there (a refused name refuses its children too).
+int ChildrenError(int parentError) {
+    if (parentError == EINVAL)
+        return EINVAL;
+    return parentError == EEXIST || parentError == ENOTDIR ? ENOTDIR : ENOENT;
 }
 
 bool HoldsSeparatorOrNul(std::string_view text) {
@@ -103,19 +133,19 @@ bool HoldsNul(std::string_view text) {
     return text.find('\0') != std::string_view::npos;
 }
 
-// Where folders of one level go: a descriptor, and the offset in the path
-// buffer at which the path relative to it begins.
-struct TBase {
-    int Fd;
-    std::size_t Offset;
-};
+// The target as the batch's paths begin: a "/" after it unless it ends in one.
+std::string PathStart(const std::string& target) {
+    // The file system folds a doubled separator, but a report should not show one.
+    return target.ends_with('/') ? target : target + '/';
+}
 
 // What a walk does to each folder.
 enum class TAction { Create, Remove, List };
 
 // One run of CreateFolderBatch, RemoveFolderBatch or ListFolderBatch. m_path
 // always holds the full path of the folder being attempted; only its tail is
-// rewritten from one folder to the next.
+// rewritten from one folder to the next, and the name being attempted starts
+// at m_nameStart.
 class TBatchRun {
   public:
     TBatchRun(const TCreationRequest& request, TAction action, bool backwards,
@@ -134,36 +164,42 @@ class TBatchRun {
         if (m_request.Count < 1)
             return {};
         ReservePath();
-        m_path.append(m_request.TargetFolder);
-        // The file system folds a doubled separator, but a report should not show one.
-        if (!m_path.ends_with('/'))
-            m_path.push_back('/');
+        m_path = PathStart(m_request.TargetFolder);
         const std::size_t parentStart = m_path.size();
+        // The target is the folder the user named: a link to it is followed.
         const TUniqueFd target = m_parentsRefused || m_action == TAction::List
                                      ? TUniqueFd()
-                                     : OpenFolderAt(AT_FDCWD, m_request.TargetFolder.c_str());
-        const TBase parentBase = target ? TBase{target.Get(), parentStart} : TBase{AT_FDCWD, 0};
+                                     : TUniqueFd(openat(AT_FDCWD, m_request.TargetFolder.c_str(),
+                                                        O_PATH | O_DIRECTORY | O_CLOEXEC));
+        const int targetError = target ? 0 : errno;
+        m_targetFd = target.Get();
         // 64 bits, so that a count of INT32_MAX still ends.
         const std::int64_t count = m_request.Count;
         for (std::int64_t n = 1; n <= count && !Ended(); ++n) {
             const std::int64_t i = m_backwards ? count + 1 - n : n;
             m_parentNumber = i;
             m_path.resize(parentStart);
+            m_nameStart = parentStart;
             AppendNumberedName(m_path, m_request.Prefix, static_cast<std::int32_t>(i),
                                m_request.Count, m_request.Suffix);
             if (m_parentsRefused && m_observer == nullptr) {
-                RecordRefusedFamily();
+                RecordFamily({TFolderOutcome::Failed, EINVAL});
+            } else if (m_action != TAction::List && !m_parentsRefused && !target) {
+                // Nothing can be made in a target that cannot be opened.
+                Record({TFolderOutcome::Failed, targetError, targetError}, false);
             } else if (m_backwards) {
-                ParentAfterChildren(parentBase);
+                ParentAfterChildren();
             } else {
-                ParentBeforeChildren(parentBase);
+                ParentBeforeChildren();
             }
         }
         return std::move(m_summary);
     }
 
   private:
-    bool Ended() const { return m_summary.Stopped || m_summary.FileSystemFull; }
+    bool Ended() const {
+        return m_summary.Stopped || m_summary.FileSystemFull || m_summary.TargetLost;
+    }
 
     void ReservePath() {
         // Names have at most 11 digits; one reservation serves the whole batch.
@@ -172,94 +208,165 @@ class TBatchRun {
                        m_request.ChildSuffix.size() + 2 * 11 + 2);
     }
 
-    // A refused parent and its children, counted without a call or a report each.
-    void RecordRefusedFamily() {
-        Record({TFolderOutcome::Failed, EINVAL}, false);
+    // A parent and its children, all with one outcome, counted without a call
+    // or a report each.
+    void RecordFamily(TAttempt attempt) {
+        if (Record(attempt, false))
+            CountChildren(attempt);
+    }
+
+    // The children of the current parent, each with the outcome of attempt and
+    // without a call; false when the batch is to stop.
+    bool CountChildren(TAttempt attempt) {
+        if (m_observer != nullptr) {
+            m_path.push_back('/');
+            return ChildrenWithoutCalls({attempt.Outcome, attempt.Error});
+        }
         m_summary.Attempted += m_childCount;
-        m_summary.Failed += m_childCount;
+        (attempt.Outcome == TFolderOutcome::Failed ? m_summary.Failed : m_summary.AlreadyAbsent) +=
+            m_childCount;
+        return true;
     }
 
     // The creation order: the parent, then its children.
-    void ParentBeforeChildren(TBase base) {
-        const TAttempt attempt =
-            Attempt(base, m_parentsRefused, m_parentsListed.Holds(m_parentNumber));
+    void ParentBeforeChildren() {
+        TUniqueFd parent;
+        const TAttempt attempt = m_action == TAction::List
+                                     ? TAttempt{TFolderOutcome::NotAttempted, 0}
+                                     : MakeParent(parent);
         if (!Record(attempt, false))
             return;
-        const bool existed = attempt.Outcome == TFolderOutcome::AlreadyPresent;
-        if (existed && m_parentNumber == 1 && base.Fd != AT_FDCWD &&
-            m_request.Count >= kChildrenWorthAnOpen) {
+        if (attempt.Outcome == TFolderOutcome::AlreadyPresent && m_parentNumber == 1 &&
+            m_request.Count >= kChildrenWorthARead) {
             // The first parent was there: most likely a rerun, so read which others are.
-            OpenAndReadAt(base.Fd, ".", m_parentsListed, m_request.Prefix, m_request.Count,
+            OpenAndReadAt(m_targetFd, ".", m_parentsListed, m_request.Prefix, m_request.Count,
                           m_request.Suffix);
         }
         if (m_childCount == 0)
             return;
-        const bool worthAnOpen = m_action == TAction::Create &&
-                                 attempt.Outcome != TFolderOutcome::Failed &&
-                                 m_childCount >= kChildrenWorthAnOpen;
-        const char* parentPath = m_path.c_str() + base.Offset;
-        m_childrenListed.Clear();
-        // Only a parent that was there already can hold any of its children.
-        TUniqueFd parent =
-            worthAnOpen && existed
-                ? OpenAndReadAt(base.Fd, parentPath, m_childrenListed, m_request.ChildPrefix,
-                                m_childCount, m_request.ChildSuffix)
-                : TUniqueFd();
-        if (worthAnOpen && !parent)
-            parent = OpenFolderAt(base.Fd, parentPath);
+        if (attempt.Outcome == TFolderOutcome::Failed) {
+            // Nothing can go inside a parent that is not there, or is no folder.
+            CountChildren({TFolderOutcome::Failed, ChildrenError(attempt.Error)});
+            return;
+        }
         m_path.push_back('/');
-        // Otherwise children go by "parent/child" from the same base; under a
-        // parent that could not be made they fail as the path says.
-        Children(parent ? TBase{parent.Get(), m_path.size()} : base);
+        Children(parent.Get());
+    }
+
+    // Makes (or finds) the current parent; with children to make, parent
+    // receives it opened, or the parent fails.
+    TAttempt MakeParent(TUniqueFd& parent) {
+        if (m_parentsRefused)
+            return {TFolderOutcome::Failed, EINVAL};
+        const char* name = m_path.c_str() + m_nameStart;
+        const bool listed = m_parentsListed.Holds(m_parentNumber);
+        if (listed && m_childCount == 0)
+            return {TFolderOutcome::AlreadyPresent, 0};
+        const TAttempt attempt = listed ? TAttempt{TFolderOutcome::AlreadyPresent, 0}
+                                        : Call(MakeFolderAt(m_targetFd, name, m_childCount == 0));
+        if (m_childCount == 0 || attempt.Outcome == TFolderOutcome::Failed)
+            return attempt;
+        parent = OpenParent(name, attempt.Outcome == TFolderOutcome::AlreadyPresent);
+        if (parent)
+            return attempt;
+        // Swapped for a link or a file since it was made or found.
+        return Call({TFolderOutcome::Failed, errno == ELOOP ? ENOTDIR : errno});
+    }
+
+    // The current parent, opened without following a link, and (when it was
+    // there already and holds many children) its entries read.
+    TUniqueFd OpenParent(const char* name, bool existed) {
+        m_childrenListed.Clear();
+        if (existed && m_childCount >= kChildrenWorthARead) {
+            TUniqueFd parent =
+                OpenAndReadAt(m_targetFd, name, m_childrenListed, m_request.ChildPrefix,
+                              m_childCount, m_request.ChildSuffix);
+            // A folder that may not be read may still be written.
+            if (parent || errno != EACCES)
+                return parent;
+        }
+        return OpenFolderAt(m_targetFd, name);
     }
 
     // The removal order: the children, then their parent.
-    void ParentAfterChildren(TBase base) {
+    void ParentAfterChildren() {
         if (m_childCount > 0) {
             const std::size_t parentEnd = m_path.size();
-            {
-                const bool worthAnOpen = m_action == TAction::Remove && !m_parentsRefused &&
-                                         m_childCount >= kChildrenWorthAnOpen;
-                const TUniqueFd parent =
-                    worthAnOpen ? OpenFolderAt(base.Fd, m_path.c_str() + base.Offset) : TUniqueFd();
+            if (m_action == TAction::List || m_parentsRefused) {
                 m_path.push_back('/');
-                Children(parent ? TBase{parent.Get(), m_path.size()} : base);
+                Children(-1);
+            } else if (const TUniqueFd parent =
+                           OpenFolderAt(m_targetFd, m_path.c_str() + m_nameStart)) {
+                m_path.push_back('/');
+                Children(parent.Get());
+            } else if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) {
+                // No folder, or a link: none of the batch's children is there, and
+                // whatever a link leads to is left alone.
+                CountChildren({TFolderOutcome::AlreadyAbsent, 0});
+            } else {
+                Record(Call({TFolderOutcome::Failed, errno}), false);
+                m_path.resize(parentEnd);
+                return;
             }
             m_path.resize(parentEnd);
             if (Ended())
                 return;
         }
-        Record(Attempt(base, m_parentsRefused), false);
+        Record(Attempt(m_targetFd, m_parentsRefused), false);
     }
 
-    void Children(TBase base) {
+    // The children of the current parent, made or removed relative to parentFd.
+    void Children(int parentFd) {
+        const std::size_t childStart = m_path.size();
+        const std::size_t parentNameStart = m_nameStart;
+        m_nameStart = childStart;
+        for (std::int64_t n = 1; n <= m_childCount; ++n) {
+            const std::int64_t j = m_backwards ? m_childCount + 1 - n : n;
+            m_path.resize(childStart);
+            AppendNumberedName(m_path, m_request.ChildPrefix, static_cast<std::int32_t>(j),
+                               m_childCount, m_request.ChildSuffix);
+            if (!Record(Attempt(parentFd, m_childrenRefused, m_childrenListed.Holds(j)), true))
+                break;
+        }
+        m_nameStart = parentNameStart;
+    }
+
+    // The children of the current parent, each with attempt and without a call;
+    // false when the batch is to stop.
+    bool ChildrenWithoutCalls(TAttempt attempt) {
         const std::size_t childStart = m_path.size();
         for (std::int64_t n = 1; n <= m_childCount; ++n) {
             const std::int64_t j = m_backwards ? m_childCount + 1 - n : n;
             m_path.resize(childStart);
             AppendNumberedName(m_path, m_request.ChildPrefix, static_cast<std::int32_t>(j),
                                m_childCount, m_request.ChildSuffix);
-            if (!Record(Attempt(base, m_childrenRefused, m_childrenListed.Holds(j)), true))
-                return;
+            if (!Record(attempt, true))
+                return false;
         }
+        return true;
     }
 
-    // Creates or removes the folder whose full path m_path holds. A refused name
-    // makes no call, nor does a folder its folder's entries list (listed). A
-    // full path the system would refuse as too long fails here too, though the
-    // descriptor would let its tail through.
-    TAttempt Attempt(TBase base, bool refused, bool listed = false) const {
+    // Creates or removes the folder whose name starts at m_nameStart in
+    // m_path, relative to baseFd. A refused name makes no call, nor does a
+    // folder its folder's entries list (listed).
+    TAttempt Attempt(int baseFd, bool refused, bool listed = false) const {
         if (m_action == TAction::List)
             return {TFolderOutcome::NotAttempted, 0};
         if (refused)
             return {TFolderOutcome::Failed, EINVAL};
-        if (m_path.size() >= PATH_MAX)
-            return {TFolderOutcome::Failed, ENAMETOOLONG};
         if (listed && m_action == TAction::Create)
             return {TFolderOutcome::AlreadyPresent, 0};
-        const char* path = m_path.c_str() + base.Offset;
-        return m_action == TAction::Create ? MakeFolderAt(base.Fd, path)
-                                           : RemoveFolderAt(base.Fd, path);
+        const char* name = m_path.c_str() + m_nameStart;
+        return Call(m_action == TAction::Create ? MakeFolderAt(baseFd, name)
+                                                : RemoveFolderAt(baseFd, name));
+    }
+
+    // attempt, with the target's fault when its failure may be the target's.
+    TAttempt Call(TAttempt attempt) const {
+        if (attempt.Outcome == TFolderOutcome::Failed && attempt.Error != EEXIST &&
+            attempt.Error != ENOTEMPTY && attempt.Error != ENOSPC && attempt.Error != EDQUOT)
+            attempt.TargetError = TargetFault(m_targetFd);
+        return attempt;
     }
 
     // Counts the attempt and tells the observer; false when the batch is to stop.
@@ -288,8 +395,13 @@ class TBatchRun {
                 // Every later folder would fail the same way, and the full disk
                 // hurts every other program meanwhile.
                 if (m_action == TAction::Create &&
-                    (attempt.Error == ENOSPC || attempt.Error == EDQUOT))
+                    (attempt.Error == ENOSPC || attempt.Error == EDQUOT)) {
                     m_summary.FileSystemFull = true;
+                    m_summary.EndingError = attempt.Error;
+                } else if (attempt.TargetError != 0) {
+                    m_summary.TargetLost = true;
+                    m_summary.EndingError = attempt.TargetError;
+                }
                 break;
         }
         if (m_observer != nullptr &&
@@ -297,7 +409,7 @@ class TBatchRun {
             m_summary.Stopped = true;
             return false;
         }
-        return !m_summary.FileSystemFull;
+        return !m_summary.FileSystemFull && !m_summary.TargetLost;
     }
 
     const TCreationRequest& m_request;
@@ -308,6 +420,8 @@ class TBatchRun {
     const bool m_parentsRefused;
     const bool m_childrenRefused;  // refused as children, or as children of a refused parent
     std::string m_path;
+    std::size_t m_nameStart = 0;  // where the name being attempted begins in m_path
+    int m_targetFd = -1;
     TBatchSummary m_summary;
     std::int64_t m_parentNumber = 0;    // the number of the parent being attempted
     TExistingFolders m_parentsListed;   // the target's, once read
@@ -329,6 +443,26 @@ TBatchSummary RemoveFolderBatch(const TCreationRequest& request,
 TBatchSummary ListFolderBatch(const TCreationRequest& request, TBatchOrder order,
                               TBatchObserver& observer) noexcept {
     return TBatchRun(request, TAction::List, order == TBatchOrder::Removal, &observer).Run();
+}
+
+std::string FirstNameTooLong(const TCreationRequest& request) noexcept {
+    if (request.Count < 1)
+        return {};
+    const TUniqueFd target(open(request.TargetFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const long nameMax = target ? fpathconf(target.Get(), _PC_NAME_MAX) : -1;
+    if (nameMax <= 0)
+        return {};
+    // Every name of a series is as long as its last: the numbers are padded.
+    const std::size_t limit = static_cast<std::size_t>(nameMax);
+    std::string path = PathStart(request.TargetFolder);
+    if (NumberedName(request.Prefix, request.Count, request.Count, request.Suffix).size() > limit)
+        return path + NumberedName(request.Prefix, 1, request.Count, request.Suffix);
+    const std::int32_t children = request.WithChildren ? request.ChildCount : 0;
+    if (children >= 1 &&
+        NumberedName(request.ChildPrefix, children, children, request.ChildSuffix).size() > limit)
+        return path + NumberedName(request.Prefix, 1, request.Count, request.Suffix) + '/' +
+               NumberedName(request.ChildPrefix, 1, children, request.ChildSuffix);
+    return {};
 }
 
 TFolderOutcome TryCreateFolder(const std::string& path, int* error) noexcept {

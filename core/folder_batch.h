@@ -9,8 +9,9 @@
 namespace kazeruno {
 
 // What became of one batch. A failure costs its folder (and a parent's, its
-// children) and the batch goes on, but for a full file system, which ends it;
-// this lets the window tell the user that something could not be made.
+// children) and the batch goes on, but for a full file system or a failing
+// target, which end it; this lets the window tell the user that something
+// could not be made, and why it stopped.
 struct TBatchSummary {
     std::int64_t Attempted = 0;       // folders tried, parents and children
     std::int64_t Created = 0;         // made by this batch
@@ -20,6 +21,8 @@ struct TBatchSummary {
     std::int64_t Failed = 0;          // could not be made (or removed), for any reason
     bool Stopped = false;             // an observer asked to stop before the batch's end
     bool FileSystemFull = false;  // ended at the first "no space" or "quota": see CreateFolderBatch
+    bool TargetLost = false;      // ended because the target folder itself failed
+    int EndingError = 0;  // what ended it: ENOSPC, EDQUOT or the target's fault; 0 when none did
     std::string FirstFailurePath;  // path of the first failed folder, "" when none
     int FirstFailureError = 0;     // the errno of the first failure, 0 when none
 };
@@ -52,8 +55,12 @@ class TBatchObserver {
 
 // Creates the numbered parents in request.TargetFolder, each followed by its
 // numbered children when asked, attempting every folder in that order; never raises.
+// Children are made only inside their parent: a parent that is a link, or that
+// is no folder, fails and so do its children.
 // A full file system (ENOSPC or EDQUOT) ends the batch at that folder, reported
 // like any failure, with FileSystemFull set: nothing after it could be made.
+// So does a failure caused by the target itself (it cannot be opened, is gone,
+// read-only or no longer writable), with TargetLost set.
 // A name holding "/" or a NUL byte is refused ("Invalid argument"), and so are
 // the children of a refused parent. With an observer, each folder is reported
 // to it as it is attempted, and the batch stops as soon as the observer says so;
@@ -65,7 +72,9 @@ TBatchSummary CreateFolderBatch(const TCreationRequest& request,
 // each parent's children, last first, before the parent), each removed only
 // when it is an empty folder (never recursively; a link is never removed). A
 // folder that holds anything fails ("Directory not empty"), and so then do its
-// parents; a folder that is not there is AlreadyAbsent. Never raises.
+// parents; a folder that is not there is AlreadyAbsent. A link in a parent's
+// place is never followed: its children are absent, and the link stays and
+// fails. Never raises.
 TBatchSummary RemoveFolderBatch(const TCreationRequest& request,
                                 TBatchObserver* observer = nullptr) noexcept;
 
@@ -77,6 +86,11 @@ enum class TBatchOrder { Creation, Removal };
 // Summary.Attempted counts the folders listed.
 TBatchSummary ListFolderBatch(const TCreationRequest& request, TBatchOrder order,
                               TBatchObserver& observer) noexcept;
+
+// The full path of the first folder of request whose name is longer than the
+// target's file system takes (its NAME_MAX), "" when every name fits or the
+// target cannot be asked. Touches nothing.
+std::string FirstNameTooLong(const TCreationRequest& request) noexcept;
 
 // One attempt to create the last component of path; never raises. On Failed,
 // error (when given) receives the errno.

@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include <QColor>
+#include <cerrno>
 #include <memory>
 #include "platform/system_error.h"
 
@@ -58,14 +59,20 @@ std::string Utf8(const TEdit* edit) {
 }
 
 // The notice after a batch in which some folders could not be made. A full
-// file system ended the batch: every folder after it counts as not made.
+// file system or a failing target ended the batch: every folder after it
+// counts as not made.
 QString FailureReport(const TBatchSummary& summary, std::int64_t total) {
+    const bool ended = summary.FileSystemFull || summary.TargetLost;
     const std::int64_t notMade =
-        summary.FileSystemFull ? total - summary.Created - summary.AlreadyPresent : summary.Failed;
-    const QString stopped =
-        summary.FileSystemFull
-            ? QStringLiteral("ファイルシステムの空きがなくなったため、作成を中止しました。\n")
-            : QString();
+        ended ? total - summary.Created - summary.AlreadyPresent : summary.Failed;
+    QString stopped;
+    if (summary.FileSystemFull && summary.EndingError == EDQUOT)
+        stopped = QStringLiteral("ディスククォータを超えたため、作成を中止しました。\n");
+    else if (summary.FileSystemFull)
+        stopped = QStringLiteral("ファイルシステムの空きがなくなったため、作成を中止しました。\n");
+    else if (summary.TargetLost)
+        stopped = QStringLiteral(
+            "作成先のフォルダにフォルダを作成できなくなったため、作成を中止しました。\n");
     return stopped +
            QStringLiteral("%1 個のフォルダを作成できませんでした。").arg(ShownNumber(notMade)) +
            u'\n' + QStringLiteral("作成できなかった最初のフォルダ: ") +
@@ -260,6 +267,15 @@ void TForm1::Button1Click() {
     if (!CountsAccepted(counts))
         return;
     const TCreationRequest request = BuildRequest(counts);
+    // A name the file system cannot take would fail in every parent: nothing is attempted.
+    if (const std::string tooLong = FirstNameTooLong(request); !tooLong.empty()) {
+        TBatchSummary refused;
+        refused.Failed = FolderTotal(request);
+        refused.FirstFailurePath = tooLong;
+        refused.FirstFailureError = ENAMETOOLONG;
+        ShowWarningNotice(FailureReport(refused, FolderTotal(request)));
+        return;
+    }
     const TBatchSizeCheck size = CheckBatchSize(request);
     if (size.Concern != TBatchSizeConcern::None &&
         !AskYesNo(QStringLiteral("確認"), SizeQuestion(size)))

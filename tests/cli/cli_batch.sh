@@ -147,6 +147,59 @@ setpriv --reuid=65534 --regid=65534 --clear-groups "$bin" -p x -n 500 -c 100 "$w
     >"$work/out" 2>"$work/err"); expect_status $? 1
 expect_err_line "kazeruno-batch: cannot create folders in '.': Permission denied"
 [ -z "$(ls -A "$work/t/locked")" ] || fail "nobody made something"
+# A folder nobody may write but not search: as refused, with or without --dry-run.
+mkdir "$work/t/unsearchable" && chown 65534:65534 "$work/t/unsearchable" &&
+    chmod 0600 "$work/t/unsearchable" || fail "cannot prepare the unsearchable folder"
+for dry in "" --dry-run; do
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$bin" $dry -n 3 -c 2 \
+        "$work/t/unsearchable" >"$work/out" 2>"$work/err"; expect_status $? 1
+    [ "$(cat "$work/err")" = "kazeruno-batch: cannot create folders in '$work/t/unsearchable': Permission denied" ] ||
+        fail "unsearchable ${dry:-batch}: stderr: $(head -n3 "$work/err")"
+done
+[ -z "$(ls -A "$work/t/unsearchable")" ] || fail "something was made in the unsearchable folder"
+); end_case $?
+
+# --- names the file system cannot take: one line, nothing attempted, a dry run as well
+begin "names too long"; (
+long=$(printf '%0254d' 0)
+while IFS='|' read -r argline shown; do
+    read -r -a argv <<<"${argline//@/$long}"
+    for dry in "" --dry-run; do
+        run $dry "${argv[@]}" "$work/t"; expect_status $? 1
+        [ "$(cat "$work/err")" = "kazeruno-batch: cannot create folder '$work/t/${shown//@/$long}': File name too long" ] ||
+            fail "${dry:-batch} $argline: stderr: $(head -c 600 "$work/err")"
+        [ ! -s "$work/out" ] || fail "${dry:-batch} $argline: stdout: $(head -c 300 "$work/out")"
+    done
+    [ -z "$(ls -A "$work/t")" ] || fail "$argline: something was made"
+done <<'CASES'
+-p @ -n 9999 -c 9999|@0001
+-n 20 -c 9999 --child-prefix @|01/@0001
+CASES
+); end_case $?
+
+# --- the target lost mid-batch: its failure once, then one line with the count not made
+begin "target removed mid-batch"; (
+mkdir "$work/t/gone"
+# The pipe holds the batch back while the target goes, then lets it on.
+"$bin" -v -n 9999 -c 100 "$work/t/gone" 2>"$work/err" |
+    { head -c 1 >/dev/null; until rm -rf "$work/t/gone" 2>/dev/null; do :; done; cat >/dev/null; }
+expect_status "${PIPESTATUS[0]}" 1
+[ ! -e "$work/t/gone" ] || fail "the target came back"
+[ "$(wc -l <"$work/err")" -le 2 ] || fail "stderr has $(wc -l <"$work/err") lines: $(head -n5 "$work/err")"
+grep -qE "^kazeruno-batch: stopped: cannot create folders in '$work/t/gone': No such file or directory; [0-9]+ of 1009899 folders were not created\$" "$work/err" ||
+    fail "no stop line: $(cat "$work/err")"
+); end_case $?
+
+# --- a target path near the system's limit works as "." does
+begin "long target path"; (
+long=$work/t
+while [ ${#long} -lt 3900 ]; do long=$long/$(printf '%0200d' 0); done
+mkdir -p "$long" || fail "cannot make the long target"
+run -n 10 -c 10 "$long"; expect_status $? 0
+[ ! -s "$work/err" ] || fail "stderr: $(head -c 300 "$work/err")"
+[ "$(cd "$long" && find . -mindepth 1 -type d | wc -l)" -eq 110 ] || fail "not every folder was made"
+run --remove -n 10 -c 10 "$long"; expect_status $? 0
+[ -z "$(ls -A "$long")" ] || fail "--remove left something"
 ); end_case $?
 
 # --- a full file system ends the batch: its failure once, then the count not made
@@ -163,6 +216,31 @@ if small_tmpfs 500; then
     expect_err_line "kazeruno-batch: stopped: the file system is full; $((5050 - made)) of 5050 folders were not created"
     umount "$work/t/small" || fail "cannot unmount the tmpfs"
 fi
+); end_case $?
+
+# --- a disk quota ends the batch as a full file system does, and says which it was
+begin "disk quota"; (
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    strace -f -qq -o /dev/null -e inject=mkdirat:error=EDQUOT:when=5+ \
+    "$bin" -n 10 -c 2 "$work/t" >"$work/out" 2>"$work/err"; expect_status $? 1
+[ "$(cat "$work/err")" = "kazeruno-batch: cannot create folder '$work/t/02/1': Disk quota exceeded
+kazeruno-batch: stopped: the disk quota is exceeded; 26 of 30 folders were not created" ] ||
+    fail "stderr: $(cat "$work/err")"
+[ "$(folders_under "$work/t" | tr '\n' ' ')" = "01 01/1 01/2 02 " ] || fail "made: $(folders_under "$work/t")"
+rm -rf "$work/t"/*
+LC_ALL=ja_JP.UTF-8 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    strace -f -qq -o /dev/null -e inject=mkdirat:error=EDQUOT:when=5+ \
+    "$bin" -n 10 -c 2 "$work/t" >"$work/out" 2>"$work/err"; expect_status $? 1
+expect_err_line "kazeruno-batch: 中止しました: ディスククォータを超えました。30 個中 26 個のフォルダは作成されませんでした"
+); end_case $?
+
+# --- output that fails stops the batch, and the line says so and what was left
+begin "failing output"; (
+"$bin" -v -n 100 -c 100 "$work/t" >/dev/full 2>"$work/err"; expect_status $? 1
+made=$(find "$work/t" -mindepth 1 -type d | wc -l)
+[ "$made" -gt 0 ] && [ "$made" -lt 10100 ] || fail "$made folders made"
+[ "$(cat "$work/err")" = "kazeruno-batch: stopped: write error: No space left on device; $((10100 - made)) of 10100 folders were not attempted" ] ||
+    fail "stderr: $(cat "$work/err")"
 ); end_case $?
 
 # --- --verbose prints what was made, not what was there; --null ends with NUL
@@ -212,6 +290,34 @@ for signal in INT TERM; do
     made=$(find "$work/t" -mindepth 1 -type d | wc -l)
     expect_err_line "kazeruno-batch: interrupted after $made of 99990000 folders"
 done
+); end_case $?
+
+# --- a signal stops the command even while its output is stalled in a pipe
+#     nobody reads (the timeout only catches a command that hangs)
+begin "signal with stalled output"; (
+mkfifo "$work/fifo"
+exec 3<>"$work/fifo"  # a reader that never reads
+for mode in --dry-run -v; do
+    for signal in INT HUP; do
+        rm -rf "$work/t"/*
+        "$bin" $mode -n 9999 -c 9999 "$work/t" >"$work/fifo" 2>"$work/err" &
+        pid=$!
+        # Stalled once the pipe is full: its wait channel says so.
+        for _ in $(seq 600); do
+            case $(cat "/proc/$pid/wchan" 2>/dev/null) in *pipe_write) break ;; esac
+            sleep 0.05
+        done
+        kill -"$signal" "$pid"
+        for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "$mode SIG$signal: still running"; }
+        wait "$pid"; status=$?
+        expected=$([ "$signal" = INT ] && echo 130 || echo 129)
+        [ "$status" -eq "$expected" ] || fail "$mode SIG$signal: exit $status"
+        grep -qE '^kazeruno-batch: interrupted after [0-9]+ of 99990000 folders$' "$work/err" ||
+            fail "$mode SIG$signal: stderr: $(cat "$work/err")"
+    done
+done
+exec 3<&-
 ); end_case $?
 
 # --- writing into a closed pipe ends quietly, and soon
@@ -269,6 +375,17 @@ expect_err_line "kazeruno-batch: cannot remove folder '$work/t/p2/07': Directory
 expect_err_line "kazeruno-batch: cannot remove folder '$work/t/p2': Directory not empty"
 expect_err_line "kazeruno-batch: 2 of 63 folders could not be removed"
 run --remove -p p -n 3 -c 20 "$work/t"; expect_status $? 1
+); end_case $?
+
+# --- --remove never goes through a link in a parent's place: what it leads to stays
+begin "remove past a link"; (
+mkdir -p "$work/t/in" "$work/t/victim/1" "$work/t/victim/2" "$work/t/victim/3"
+ln -s ../victim "$work/t/in/01"
+run --remove -n 10 -c 3 "$work/t/in"; expect_status $? 1
+[ "$(folders_under "$work/t/victim" | tr '\n' ' ')" = "1 2 3 " ] || fail "victim holds: $(folders_under "$work/t/victim")"
+[ -L "$work/t/in/01" ] || fail "the link went"
+[ "$(cat "$work/err")" = "kazeruno-batch: cannot remove folder '$work/t/in/01': Not a directory
+kazeruno-batch: 1 of 40 folders could not be removed" ] || fail "stderr: $(cat "$work/err")"
 ); end_case $?
 
 # --- Japanese under ja_JP.UTF-8, the system's reasons too; the same cases in

@@ -1,11 +1,14 @@
 // Failures that need the system's help to provoke: a full file system, a
 // folder the user may not write to, the umask, and the longest path.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -13,11 +16,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "batch_requests.h"
 #include "core/batch_size.h"
 #include "core/folder_batch.h"
+#include "core/numbered_name.h"
+#include "platform/unique_fd.h"
+#include "tests/support/child_process.h"
 #include "tests/support/folder_contents.h"
 #include "tests/support/nobody.h"
 #include "tests/support/scratch_folder.h"
@@ -102,6 +109,106 @@ TEST(FolderBatchLimits, FullFileSystemEndsTheBatchAtItsFirstRefusal) {
     EXPECT_EQ(observer.LastError, ENOSPC);
 }
 
+// The target lost in the middle of a batch (5th folder of 100 x 100): removed,
+// or made read-only. The next folder it takes fails and ends the batch, rather
+// than every folder after it failing on its own: the removed target's next
+// child, or the read-only target's next parent (its first parent stays
+// writable).
+struct TLostTarget {
+    const char* Name;
+    void (*Lose)(const std::string& target);
+    int Error;
+    int Attempted;
+};
+
+class TFolderBatchTargetLost : public testing::TestWithParam<TLostTarget> {};
+
+TEST_P(TFolderBatchTargetLost, EndsTheBatchAtTheNextFolder) {
+    TScratchFolder base;
+    ASSERT_EQ(chmod(base.Path().c_str(), 0777), 0);
+    const std::string target = base / "target";
+    const std::string result = InChild([&] {
+        // As an ordinary user, to whom a read-only folder means something.
+        if (geteuid() == 0 && !BecomeNobody())
+            return std::string("could not become nobody");
+        if (mkdir(target.c_str(), 0755) != 0)
+            return std::string("cannot make the target");
+        struct TLoser : TBatchObserver {
+            bool OnFolder(const TFolderReport&) override {
+                if (++Reports == 5)
+                    GetParam().Lose(Target);
+                return true;
+            }
+            std::string Target;
+            int Reports = 0;
+        } loser;
+        loser.Target = target;
+        const TBatchSummary s = CreateFolderBatch(Nested(target, "", 100, "", 100), &loser);
+        return std::to_string(s.Attempted) + " attempted, " + std::to_string(loser.Reports) +
+               " reported, " + (s.TargetLost ? "target lost: " : "went on: ") +
+               std::strerror(s.EndingError);
+    });
+    const std::string attempted = std::to_string(GetParam().Attempted);
+    EXPECT_EQ(result, attempted + " attempted, " + attempted +
+                          " reported, target lost: " + std::strerror(GetParam().Error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TFolderBatchTargetLost,
+    testing::Values(
+        TLostTarget{"Removed",
+                    [](const std::string& target) { std::filesystem::remove_all(target); }, ENOENT,
+                    6},
+        TLostTarget{"ReadOnly", [](const std::string& target) { chmod(target.c_str(), 0555); },
+                    EACCES, 102}),
+    [](const testing::TestParamInfo<TLostTarget>& info) { return info.param.Name; });
+
+// Another program that may write in the target swaps each new parent for a
+// link to a folder outside, as fast as it can. No child is ever made outside,
+// and the batch reports as made exactly the children that are inside.
+TEST(FolderBatchLimits, ParentsSwappedForLinksKeepTheirChildrenInside) {
+    TScratchFolder base;
+    const std::string target = base / "target";
+    const std::string outside = base / "outside";
+    ASSERT_EQ(mkdir(target.c_str(), 0777), 0);
+    ASSERT_EQ(mkdir(outside.c_str(), 0777), 0);
+    constexpr int kParents = 100;
+    std::atomic<bool> done{false};
+    std::atomic<int> swapped{0};
+    std::thread swapper([&] {
+        for (int i = 1; i <= kParents; ++i) {
+            const std::string parent = target + "/" + NumberedName("", i, kParents, "");
+            const std::string moved = target + "/moved" + std::to_string(i);
+            while (rename(parent.c_str(), moved.c_str()) != 0) {
+                if (done)
+                    return;
+                std::this_thread::yield();  // the batch may need this core
+            }
+            if (symlink("../outside", parent.c_str()) == 0)
+                ++swapped;
+        }
+    });
+    struct TMadeChildren : TBatchObserver {
+        bool OnFolder(const TFolderReport& report) override {
+            Count += report.IsChild && report.Outcome == TFolderOutcome::Created;
+            return true;
+        }
+        std::int64_t Count = 0;
+    } made;
+    CreateFolderBatch(Nested(target, "", kParents, "", 10), &made);
+    done = true;
+    swapper.join();
+
+    EXPECT_GT(swapped, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(outside));
+    std::int64_t inside = 0;
+    for (auto it = std::filesystem::recursive_directory_iterator(target);
+         it != std::filesystem::recursive_directory_iterator(); ++it) {
+        inside += it.depth() == 1 && it->is_directory() && !it->is_symlink();
+    }
+    EXPECT_EQ(inside, made.Count);
+}
+
 // Other failures still cost one folder each: a folder in the way of one parent
 // does not end the batch.
 TEST(FolderBatchLimits, OtherFailuresDoNotEndTheBatch) {
@@ -176,7 +283,7 @@ TEST(FolderBatchLimits, SizeCheckAsksAboveAMillionFolders) {
 }
 
 // Root may write anywhere, so the attempt runs in a child that gave up root.
-TEST(FolderBatchLimits, FolderWithoutWritePermissionFailsEveryFolder) {
+TEST(FolderBatchLimits, FolderWithoutWritePermissionEndsTheBatchAtOnce) {
     TScratchFolder base;
     const std::string locked = base / "locked";
     ASSERT_EQ(chmod(base.Path().c_str(), 0755), 0);
@@ -189,9 +296,11 @@ TEST(FolderBatchLimits, FolderWithoutWritePermissionFailsEveryFolder) {
         if (geteuid() == 0 && !BecomeNobody())
             _exit(2);
         const TBatchSummary s = CreateFolderBatch(Nested(locked, "", 2, "", 2));
-        const bool asExpected = s.Attempted == 6 && s.Created == 0 && s.Failed == 6 &&
+        // The target's own fault: the first folder ends the batch.
+        const bool asExpected = s.Attempted == 1 && s.Created == 0 && s.Failed == 1 &&
                                 s.FirstFailurePath == locked + "/1" &&
-                                s.FirstFailureError == EACCES;
+                                s.FirstFailureError == EACCES && s.TargetLost &&
+                                s.EndingError == EACCES;
         if (!asExpected) {
             fprintf(stderr, "summary: %lld attempted, %lld failed, first %s: %s\n",
                     static_cast<long long>(s.Attempted), static_cast<long long>(s.Failed),
@@ -219,29 +328,23 @@ TEST(FolderBatchLimits, FoldersTakeTheModeTheUmaskLeaves) {
 
 }  // namespace
 
-// Folders are made relative to the target, yet a full path too long for the
-// system fails in the batch exactly where creating it by path would.
-TEST(FolderBatchLimits, PathLengthLimitIsTheFullPaths) {
+// Folders are made relative to the target, so a target whose path is near the
+// system's limit works as well as "." would, though the full paths of its
+// folders are longer than the system takes.
+TEST(FolderBatchLimits, TargetPathOfAnyLengthThatOpensWorks) {
     TScratchFolder temp;
     std::string target = temp.Path();
-    while (target.size() < PATH_MAX - 300)
-        target += "/" + std::string(200, 'd');
+    while (target.size() + 1 < PATH_MAX - 6)
+        target += "/" + std::string(std::min<std::size_t>(200, PATH_MAX - 7 - target.size()), 'd');
+    ASSERT_EQ(target.size(), PATH_MAX - 6u);
     std::filesystem::create_directories(target);
-    // Names that put the full path one under, and exactly at, PATH_MAX.
-    const std::size_t fits = PATH_MAX - 1 - target.size() - 1;
-    for (const std::size_t length : {fits, fits + 1}) {
-        SCOPED_TRACE(length);
-        TCreationRequest request;
-        request.TargetFolder = target;
-        request.Prefix = std::string(length - 1, 'p');
-        request.Count = 1;
-        const std::string path = target + "/" + request.Prefix + "1";
-        const TBatchSummary summary = CreateFolderBatch(request);
-        int error = 0;
-        rmdir(path.c_str());
-        const TFolderOutcome byPath = TryCreateFolder(path, &error);
-        EXPECT_EQ(summary.Created, length == fits ? 1 : 0);
-        EXPECT_EQ(summary.Created == 1, byPath == TFolderOutcome::Created);
-        EXPECT_EQ(summary.FirstFailureError, error);
-    }
+    const TCreationRequest request = Nested(target, "BackUP", 10, "", 10);
+    const TBatchSummary summary = CreateFolderBatch(request);
+    EXPECT_EQ(summary.Created, 110);
+    EXPECT_EQ(summary.Failed, 0) << std::strerror(summary.FirstFailureError);
+    const TUniqueFd fd(open(target.c_str(), O_PATH | O_DIRECTORY));
+    struct stat entry;
+    EXPECT_EQ(fstatat(fd.Get(), "BackUP10/10", &entry, 0), 0);
+    EXPECT_EQ(RemoveFolderBatch(request).Removed, 110);
+    EXPECT_TRUE(std::filesystem::is_empty(target));
 }

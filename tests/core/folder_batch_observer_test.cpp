@@ -158,7 +158,7 @@ TEST_F(TFolderBatchObserved, RefusedNamesAreReportedOneByOne) {
     EXPECT_TRUE(ListTree(m_target.Path()).empty());
 }
 
-// Removal by "parent/child" (few children) and through the parent's descriptor (many).
+// Removal of few children and of many, which a parent's entries could list.
 class TFolderBatchRemoval : public testing::TestWithParam<int> {
   protected:
     TCreationRequest Request() const { return Nested(m_target.Path(), "p", 3, "c", GetParam()); }
@@ -220,6 +220,27 @@ TEST_P(TFolderBatchRemoval, KeepsWhatHoldsAnythingAndWhatIsNoFolder) {
     EXPECT_EQ(summary.Failed, 5);
     EXPECT_EQ(summary.AlreadyAbsent, 1);  // the file in c2's place under p3
     EXPECT_EQ(summary.FirstFailurePath, Child(3, 1));
+    EXPECT_EQ(summary.FirstFailureError, ENOTDIR);
+}
+
+// A link in a parent's place is never gone through: the empty folders it leads
+// to are not the batch's and stay; the link stays too, and is reported.
+TEST_P(TFolderBatchRemoval, NeverGoesThroughALinkInAParentsPlace) {
+    ASSERT_EQ(CreateFolderBatch(Request()).Failed, 0);
+    const std::string victim = m_target / "victim";
+    ASSERT_EQ(rename((m_target / "p2").c_str(), victim.c_str()), 0);
+    ASSERT_EQ(symlink("victim", (m_target / "p2").c_str()), 0);
+
+    TRecorder recorder;
+    const TBatchSummary summary = RemoveFolderBatch(Request(), &recorder);
+    TTree expected{"p2@", "victim/"};
+    for (int j = 1; j <= GetParam(); ++j)
+        expected.push_back("victim/" + NumberedName("c", j, GetParam(), "") + "/");
+    EXPECT_EQ(ListTree(m_target.Path()), expected);
+    EXPECT_EQ(summary.Removed, 2 * (1 + GetParam()));
+    EXPECT_EQ(summary.AlreadyAbsent, GetParam());
+    EXPECT_EQ(summary.Failed, 1);
+    EXPECT_EQ(summary.FirstFailurePath, m_target / "p2");
     EXPECT_EQ(summary.FirstFailureError, ENOTDIR);
 }
 

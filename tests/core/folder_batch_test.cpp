@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "batch_requests.h"
@@ -124,26 +125,41 @@ TEST_F(TFolderBatch, FileInPlaceOfAChildFailsThatChildOnly) {
     EXPECT_EQ(ListTree(m_target.Path()), (TTree{"1/", "1/1/", "1/2", "1/3/"}));
 }
 
-// Paths are the reference: a link to a folder is that folder, children go where it points.
-TEST_F(TFolderBatch, ParentThatIsALinkToAFolderIsPresent) {
+// Children go only inside their parent: a link in a parent's place, even to a
+// folder, fails with its children; with no children to make, a link to a
+// folder is a folder there.
+TEST_F(TFolderBatch, ParentThatIsALinkFailsWithItsChildren) {
     ASSERT_EQ(mkdir((m_target / "real").c_str(), 0777), 0);
     ASSERT_EQ(symlink("real", (m_target / "1").c_str()), 0);
     ASSERT_EQ(symlink("nowhere", (m_target / "2").c_str()), 0);
-    ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "", 2, "c", 2)), 6, 2, 1, 3,
-                  m_target / "2", EEXIST);
-    EXPECT_EQ(ListTree(m_target.Path()), (TTree{"1@", "2@", "real/", "real/c1/", "real/c2/"}));
+    ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "", 2, "c", 2)), 6, 0, 0, 6,
+                  m_target / "1", EEXIST);
+    EXPECT_EQ(ListTree(m_target.Path()), (TTree{"1@", "2@", "real/"}));
+    ExpectSummary(CreateFolderBatch(Flat(m_target.Path(), "", 1)), 1, 0, 1, 0);
 }
 
+// Such names are found before the batch, from the target's own limit; the
+// batch itself still skips them should a caller not ask.
 TEST_F(TFolderBatch, NameOverTheFileSystemLimitIsSkippedWithItsChildren) {
     const std::string longPrefix(254, 'a');  // 256 bytes with the number
-    ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), longPrefix, 10, "c", 2)), 30, 0, 0, 30,
-                  m_target / (longPrefix + "01"), ENAMETOOLONG);
+    const TCreationRequest longParents = Nested(m_target.Path(), longPrefix, 10, "c", 2);
+    EXPECT_EQ(FirstNameTooLong(longParents), m_target / (longPrefix + "01"));
+    ExpectSummary(CreateFolderBatch(longParents), 30, 0, 0, 30, m_target / (longPrefix + "01"),
+                  ENAMETOOLONG);
     EXPECT_TRUE(ListTree(m_target.Path()).empty());
 
     const std::string longChild(253, 'c');  // 255 bytes: the limit itself still works
-    ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "p", 1, longChild, 10)), 11, 11, 0, 0);
-    ExpectSummary(CreateFolderBatch(Nested(m_target.Path(), "q", 2, longChild + "c", 10)), 22, 2, 0,
-                  20, m_target / ("q1/" + longChild + "c01"), ENAMETOOLONG);
+    const TCreationRequest atLimit = Nested(m_target.Path(), "p", 1, longChild, 10);
+    EXPECT_EQ(FirstNameTooLong(atLimit), "");
+    ExpectSummary(CreateFolderBatch(atLimit), 11, 11, 0, 0);
+    const TCreationRequest longChildren = Nested(m_target.Path(), "q", 2, longChild + "c", 10);
+    EXPECT_EQ(FirstNameTooLong(longChildren), m_target / ("q1/" + longChild + "c01"));
+    ExpectSummary(CreateFolderBatch(longChildren), 22, 2, 0, 20,
+                  m_target / ("q1/" + longChild + "c01"), ENAMETOOLONG);
+    // The last number is the widest: 9 fits where 10 does not.
+    EXPECT_EQ(FirstNameTooLong(Flat(m_target.Path(), std::string(254, 'n'), 9)), "");
+    EXPECT_EQ(FirstNameTooLong(Flat(m_target.Path(), std::string(254, 'n'), 10)),
+              m_target / (std::string(254, 'n') + "01"));
 }
 
 // A "/" in a name would nest the folder elsewhere; it is refused like a bad name.
@@ -160,17 +176,19 @@ TEST_F(TFolderBatch, NameWithSeparatorOrNulIsRefused) {
     EXPECT_EQ(ListTree(m_target.Path()), (TTree{"a/", "p1/", "p2/"}));
 }
 
-TEST_F(TFolderBatch, MissingTargetFailsEveryFolderAndMakesNoIntermediate) {
-    const std::string missing = m_target / "missing";
-    ExpectSummary(CreateFolderBatch(Nested(missing, "", 2, "", 2)), 6, 0, 0, 6, missing + "/1",
-                  ENOENT);
-    EXPECT_TRUE(ListTree(m_target.Path()).empty());
-}
-
-TEST_F(TFolderBatch, TargetThatIsAFileFailsEveryFolder) {
+// A target that cannot be opened fails the first folder and ends the batch
+// there: every other folder would fail the same way.
+TEST_F(TFolderBatch, TargetThatCannotBeOpenedEndsTheBatchAtOnce) {
     MakeFile(m_target / "file");
-    ExpectSummary(CreateFolderBatch(Flat(m_target / "file", "", 3)), 3, 0, 0, 3,
-                  m_target / "file/1", ENOTDIR);
+    const std::string missing = m_target / "missing";
+    const std::string file = m_target / "file";
+    for (const auto& [target, error] : {std::pair{missing, ENOENT}, std::pair{file, ENOTDIR}}) {
+        SCOPED_TRACE(target);
+        const TBatchSummary summary = CreateFolderBatch(Nested(target, "", 2, "", 2));
+        ExpectSummary(summary, 1, 0, 0, 1, target + "/1", error);
+        EXPECT_TRUE(summary.TargetLost);
+        EXPECT_EQ(summary.EndingError, error);
+    }
     EXPECT_EQ(ListTree(m_target.Path()), (TTree{"file"}));
 }
 
@@ -206,10 +224,11 @@ struct TShape {
     int Children;
 };
 
-// Whatever way the batch reaches a folder (few children by "parent/child",
-// many through their parent's descriptor; a rerun's folders read from their
-// folder's entries), the result is that of creating every full path in order:
-// the same tree, counts, first failure, and the same report for every folder.
+// Whatever way the batch reaches a folder (through its parent's descriptor,
+// or read from its folder's entries in a rerun), the result is that of
+// creating every full path in order, but that a link in a parent's place is
+// never gone through (it fails with its children): the same tree, counts,
+// first failure, and the same report for every folder.
 class TFolderBatchAgainstPaths : public testing::TestWithParam<TShape> {
   protected:
     // What each folder's attempt came to, as a path below the target and its outcome.
@@ -275,9 +294,7 @@ class TFolderBatchAgainstPaths : public testing::TestWithParam<TShape> {
 
     static TBatchSummary ByFullPaths(const TCreationRequest& request, TReports& reports) {
         TBatchSummary s;
-        auto attempt = [&](const std::string& path) {
-            int error = 0;
-            const TFolderOutcome outcome = TryCreateFolder(path, &error);
+        auto record = [&](const std::string& path, TFolderOutcome outcome, int error) {
             reports.push_back(Report(path, request.TargetFolder, outcome, error));
             ++s.Attempted;
             s.Created += outcome == TFolderOutcome::Created;
@@ -287,13 +304,29 @@ class TFolderBatchAgainstPaths : public testing::TestWithParam<TShape> {
                 s.FirstFailureError = error;
             }
         };
+        auto attempt = [&](const std::string& path) {
+            int error = 0;
+            const TFolderOutcome outcome = TryCreateFolder(path, &error);
+            record(path, outcome, error);
+        };
+        auto child = [&](const std::string& parent, int j) {
+            return parent + "/" + NumberedName(request.ChildPrefix, j, request.ChildCount, "");
+        };
         for (int i = 1; i <= request.Count; ++i) {
             const std::string parent =
                 request.TargetFolder + "/" + NumberedName(request.Prefix, i, request.Count, "");
+            struct stat entry;
+            if (request.ChildCount > 0 && lstat(parent.c_str(), &entry) == 0 &&
+                S_ISLNK(entry.st_mode)) {
+                // Never gone through: it fails, and so do its children.
+                record(parent, TFolderOutcome::Failed, EEXIST);
+                for (int j = 1; j <= request.ChildCount; ++j)
+                    record(child(parent, j), TFolderOutcome::Failed, ENOTDIR);
+                continue;
+            }
             attempt(parent);
             for (int j = 1; j <= request.ChildCount; ++j)
-                attempt(parent + "/" +
-                        NumberedName(request.ChildPrefix, j, request.ChildCount, ""));
+                attempt(child(parent, j));
         }
         return s;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -138,6 +139,43 @@ TEST(WriteAll, GivesTheErrnoOfTheFailedWrite) {
     close(fds[1]);
     EXPECT_EQ(WriteAll(-1, "text"), EBADF);
     EXPECT_EQ(WriteAll(-1, ""), 0);  // nothing to write, nothing tried
+}
+
+// A reader that takes nothing cuts a write short rather than failing it: one
+// signal then is enough to give up, without a second to interrupt the next write.
+TEST(WriteAll, AsksToGiveUpAfterAWriteCutShort) {
+    const std::string bytes = Pattern(1 << 20);
+    TDrainedPipe stuck;  // read only should the write hang
+    struct sigaction action {};
+    struct sigaction previous {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGUSR1, &action, &previous);
+    static std::atomic<int> asked;
+    asked = 0;
+    std::atomic<bool> returned = false;
+    const pthread_t writer = pthread_self();
+    std::thread signaller([&] {
+        int held = 0;
+        while (!returned && (ioctl(stuck.WriteEnd(), FIONREAD, &held) != 0 || held < 4096))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The pipe is full, or was: the write is blocked in it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        pthread_kill(writer, SIGUSR1);
+        // Only a hang is caught here: long after the signal, let the write through.
+        for (int i = 0; i < 30000 && !returned; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        stuck.Start();
+    });
+    const int result = WriteAll(stuck.WriteEnd(), bytes, [] {
+        ++asked;
+        return true;
+    });
+    returned = true;
+    signaller.join();
+    sigaction(SIGUSR1, &previous, nullptr);
+    EXPECT_EQ(result, EINTR);
+    EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -372,6 +373,70 @@ class TForm1Test : public QObject {
             lines[2].startsWith(QStringLiteral("作成できなかった最初のフォルダ: ") + small + "/"),
             qPrintable(lines[2]));
         QVERIFY(lines[3].startsWith(QStringLiteral("理由: ")));
+        QVERIFY(m_form->isEnabled());
+    }
+
+    // A disk quota met by the batch stops it as a full file system does, and
+    // the report says which it was. The quota is the real call's answer: the
+    // case runs again in a child under strace, which makes the batch's third
+    // mkdirat fail with EDQUOT.
+    void BatchStopsAtADiskQuotaAndSaysSo() {
+        if (!qEnvironmentVariableIsSet("KAZERUNO_UNDER_QUOTA")) {
+            QProcess traced;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("KAZERUNO_UNDER_QUOTA", "1");
+            // LeakSanitizer cannot work under ptrace.
+            environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+            traced.setProcessEnvironment(environment);
+            traced.setProcessChannelMode(QProcess::MergedChannels);
+            traced.start(
+                "strace",
+                {"-f", "-qq", "-o", "/dev/null", "-e", "inject=mkdirat:error=EDQUOT:when=3+",
+                 QCoreApplication::applicationFilePath(), "BatchStopsAtADiskQuotaAndSaysSo"});
+            QVERIFY2(traced.waitForFinished(-1), "strace did not run");
+            const QByteArray output = traced.readAll();
+            QVERIFY2(traced.exitStatus() == QProcess::NormalExit && traced.exitCode() == 0,
+                     output.constData());
+            return;
+        }
+        m_form->Edit2->SetText("5");
+        QTest::mouseClick(m_form->kocheck, Qt::LeftButton);
+        m_form->Edit6->SetText("2");
+        TModalSeen report;
+        AnswerNextModal(report);
+        m_form->Button1->click();
+        QCOMPARE(report.Count, 1);
+        QCOMPARE(
+            report.Text.split('\n'),
+            QStringList(
+                {QStringLiteral("ディスククォータを超えたため、作成を中止しました。"),
+                 QStringLiteral("13 個のフォルダを作成できませんでした。"),
+                 QStringLiteral("作成できなかった最初のフォルダ: ") + m_target->filePath("1/2"),
+                 QStringLiteral("理由: ") + QString::fromUtf8(std::strerror(EDQUOT))}));
+        QCOMPARE(FoldersIn(m_target->path()), QStringList({"1"}));
+        QCOMPARE(FoldersIn(m_target->filePath("1")), QStringList({"1"}));
+    }
+
+    // A name longer than the file system takes is found before the batch: the
+    // report names the first folder and the reason, and nothing is attempted,
+    // not even the parents, whose names would do.
+    void NameTooLongIsReportedBeforeTheBatch() {
+        const QString longChild(255, u'c');
+        m_form->Edit2->SetText("10");
+        QTest::mouseClick(m_form->kocheck, Qt::LeftButton);
+        m_form->edit4->SetText(longChild);
+        m_form->Edit6->SetText("2");
+        TModalSeen report;
+        AnswerNextModal(report);
+        m_form->Button1->click();
+        QCOMPARE(report.Count, 1);
+        QCOMPARE(report.Text.split('\n'),
+                 QStringList(
+                     {QStringLiteral("30 個のフォルダを作成できませんでした。"),
+                      QStringLiteral("作成できなかった最初のフォルダ: ") +
+                          m_target->filePath("01/" + longChild + "1"),
+                      QStringLiteral("理由: ") + QString::fromUtf8(std::strerror(ENAMETOOLONG))}));
+        QVERIFY(FoldersIn(m_target->path()).isEmpty());
         QVERIFY(m_form->isEnabled());
     }
 
