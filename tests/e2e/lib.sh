@@ -164,10 +164,11 @@ e2e_wait_weston_keyboard() {
 }
 
 # Waits until the program's process has ended and fails unless it ended with
-# exit status 0.
+# exit status 0. A minute: it may be finishing a batch under strace on a busy
+# machine.
 e2e_expect_clean_exit() {
     local i
-    for i in $(seq 200); do
+    for i in $(seq 1200); do
         kill -0 "$E2E_PID" 2>/dev/null || break
         sleep 0.05
     done
