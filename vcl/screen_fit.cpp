@@ -6,6 +6,7 @@
 #include <QMargins>
 #include <QObject>
 #include <QScreen>
+#include <QSize>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -64,6 +65,7 @@ class TScreenFit : public QObject {
         // The place asked for: while the window manager frames the window,
         // pos() passes through places of its own.
         m_corner = m_window.pos();
+        m_size = m_window.size();
         m_assumedFrame = QMargins();
         if (m_placement == TScreenPlacement::Centred) {
             const QWidget* active = QApplication::activeWindow();
@@ -99,7 +101,7 @@ class TScreenFit : public QObject {
         if (!screen)
             return;
         const QRect area = screen->availableGeometry();
-        QRect outer(m_corner, m_window.size().grownBy(frame));
+        QRect outer(m_corner, m_size.grownBy(frame));
         if (m_placement == TScreenPlacement::Centred)
             outer.moveCenter(area.center());
         const QPoint fitted(FittedStart(outer.x(), outer.width(), area.left(), area.width()),
@@ -108,12 +110,16 @@ class TScreenFit : public QObject {
         if (m_placement == TScreenPlacement::AsMoved && fitted == m_corner)
             return;
         // The client's own place: what move() means depends on whether Qt knows the frame yet.
-        m_window.setGeometry(QRect(fitted + QPoint(frame.left(), frame.top()), m_window.size()));
+        m_window.setGeometry(QRect(fitted + QPoint(frame.left(), frame.top()), m_size));
     }
 
     QWidget& m_window;
     const TScreenPlacement m_placement;
-    QPoint m_corner;                         // where the window was moved to before it showed
+    QPoint m_corner;  // where the window was moved to before it showed
+    // The size it showed with: while the window manager frames the window, a
+    // late configure notice can pass a size through that the window had
+    // before its layout set it (Qt's default 640x480).
+    QSize m_size;
     std::optional<QMargins> m_assumedFrame;  // until the window manager's own is known
 };
 
