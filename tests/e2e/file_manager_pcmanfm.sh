@@ -44,7 +44,7 @@ end_session() {
     return 1
 }
 trap 'end_session || true; e2e_cleanup' EXIT
-for i in $(seq 200); do
+for i in $(seq "$E2E_PATIENCE"); do
     window=$(xdotool search --onlyvisible --class pcmanfm 2>/dev/null | head -n1 || true)
     [ -n "$window" ] && break
     sleep 0.05

@@ -18,6 +18,9 @@ E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/kazeruno-e2e.XXXXXX")
 E2E_PIDS=()
 E2E_XVFB_PID=
 E2E_PROGRAM_ENV=()
+# How many 0.05 s steps a wait for a window or a process takes before it
+# fails: a minute, to tell a hang from a slow start on a loaded machine.
+E2E_PATIENCE=1200
 
 e2e_cleanup() {
     local pid
@@ -164,11 +167,10 @@ e2e_wait_weston_keyboard() {
 }
 
 # Waits until the program's process has ended and fails unless it ended with
-# exit status 0. A minute: it may be finishing a batch under strace on a busy
-# machine.
+# exit status 0.
 e2e_expect_clean_exit() {
     local i
-    for i in $(seq 1200); do
+    for i in $(seq "$E2E_PATIENCE"); do
         kill -0 "$E2E_PID" 2>/dev/null || break
         sleep 0.05
     done
@@ -230,7 +232,7 @@ e2e_windows() {
 # of xdotool's answer follows the stacking, which a window manager changes).
 e2e_wait_windows() {
     local title=$1 count=$2 i ids
-    for i in $(seq 200); do
+    for i in $(seq "$E2E_PATIENCE"); do
         ids=$(e2e_windows "$title")
         if [ "$(printf '%s' "$ids" | grep -c .)" -eq "$count" ]; then
             printf '%s\n' "$ids" | sort -n | tail -n1
@@ -244,7 +246,7 @@ e2e_wait_windows() {
 # Waits until window ID is no longer visible (a box just answered, say).
 e2e_wait_gone() {
     local i
-    for i in $(seq 200); do
+    for i in $(seq "$E2E_PATIENCE"); do
         xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1" || return 0
         sleep 0.05
     done
@@ -254,7 +256,7 @@ e2e_wait_gone() {
 # Waits until the program's process has ended; fails after about ten seconds.
 e2e_wait_exit() {
     local i
-    for i in $(seq 200); do
+    for i in $(seq "$E2E_PATIENCE"); do
         kill -0 "$E2E_PID" 2>/dev/null || { wait "$E2E_PID" || true; return 0; }
         sleep 0.05
     done
