@@ -17,8 +17,10 @@ deb_packages=(
 )
 # The package test also checks the package with lintian, appstreamcli and
 # desktop-file-validate. The folder tests: a real file manager (PCManFM-Qt in
-# a D-Bus session of its own, with gvfs and gvfs-fuse, which it recommends and
-# a desktop has), GLib's launcher (gio), the Nautilus
+# a D-Bus session of its own; its test also holds with gvfs-fuse, which it
+# recommends, but that is not installed here: with gvfs, the file manager's
+# window at times failed to show within a minute while the whole suite ran),
+# GLib's launcher (gio), the Nautilus
 # introspection module for the GNOME Files extension, and a Japanese locale
 # made with localedef (below) for the system's reasons in Japanese, with
 # glibc's Japanese messages (libc-l10n). The command-line test counts system calls with strace.
@@ -27,7 +29,7 @@ test_packages=(
     "${deb_packages[@]}" libgtest-dev clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool xclip imagemagick desktop-file-utils bash-completion man-db lintian appstream
     qt6-gtk-platformtheme fonts-noto-cjk fonts-dejavu-core openbox x11-utils weston xwayland qt6-wayland
-    pcmanfm-qt gvfs gvfs-fuse dbus-daemon libglib2.0-bin gir1.2-nautilus-4.0 python3-gi locales libc-l10n strace
+    pcmanfm-qt dbus-daemon libglib2.0-bin gir1.2-nautilus-4.0 python3-gi locales libc-l10n strace
     ccache
 )
 
