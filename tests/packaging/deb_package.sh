@@ -17,7 +17,7 @@ deb=$build/kazeruno_${version}_amd64.deb
 nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 
 start=$(date +%s)
-nice -n 19 "$source_dir/scripts/deb.sh" "$build" >"$E2E_TMP/deb.log" 2>&1 ||
+nice -n 10 "$source_dir/scripts/deb.sh" "$build" >"$E2E_TMP/deb.log" 2>&1 ||
     fail "scripts/deb.sh failed: $(cat "$E2E_TMP/deb.log")"
 echo "package built in $(($(date +%s) - start)) s"
 [ -f "$deb" ] || fail "no $deb"
