@@ -33,8 +33,14 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD
     -DKAZERUNO_SETTINGS_IN_CONFIG_HOME=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 "${launcher[@]}" >/dev/null
 nice -n 19 cmake --build build/sanitize -j "$jobs" >build/sanitize.log 2>&1 &
 sanitize_build=$!
-# On any failure of the suite, that build ends with the script (ninja is its child).
-trap 'pkill -P "$sanitize_build" 2>/dev/null; kill "$sanitize_build" 2>/dev/null || true' EXIT
+# On any failure of the suite, that build ends with the script (ninja is its
+# child). Under set -e a failing command in the trap would set the script's
+# status, and on success there is nothing left to end: each one may fail.
+end_sanitize_build() {
+    pkill -P "$sanitize_build" 2>/dev/null || true
+    kill "$sanitize_build" 2>/dev/null || true
+}
+trap end_sanitize_build EXIT
 
 # One more test at a time than there are processors: the package test's own
 # release build (niced as well) holds a place through most of the run.
