@@ -250,8 +250,9 @@ system ends the batch at the first folder it refuses.
 )"),
                       kMinCount, kMaxCount);
     text += '\n';
-    text += _(R"(Printed paths are TARGET as given, "/", and the names. SIGINT or SIGTERM stops
-the batch after the folder in hand; every folder is made whole or not at all.
+    text += _(R"(Printed paths are TARGET as given, "/", and the names. SIGINT, SIGTERM or
+SIGHUP stops the batch after the folder in hand; every folder is made whole or
+not at all.
 )");
     text += '\n';
     text += _(R"(Exit status:
@@ -259,7 +260,7 @@ the batch after the folder in hand; every folder is made whole or not at all.
  1    some folder could not be made, or TARGET would not do (--remove: some
       stayed)
  2    a usage error; nothing was made
- 130  stopped by SIGINT; 143 stopped by SIGTERM
+ 130  stopped by SIGINT; 143 by SIGTERM; 129 by SIGHUP
 )");
     text += '\n';
     text += _(R"(Examples:
