@@ -24,6 +24,7 @@ E2E_PATIENCE=1200
 
 e2e_cleanup() {
     local pid
+    [ -z "${E2E_WATCHDOG:-}" ] || kill "$E2E_WATCHDOG" 2>/dev/null || true
     # A program run under strace (e2e_hold_batch_at) is the child of the process
     # started, and strace itself ignores SIGTERM while its program runs; one held
     # mid-batch sees the signal once it goes on.
@@ -41,6 +42,30 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 trap 'exit 130' INT TERM
+
+# ctest ends a test that outlives its TIMEOUT without a word of where it stood,
+# and may leave its X server behind. Every wait here has its own patience, so
+# only a hang gets that far: with KAZERUNO_E2E_TIMEOUT (the test's TIMEOUT) set,
+# ten seconds before it the watchdog shows what the test is blocked in and ends
+# it, so that its clean-up runs. It waits in a read on a FIFO nobody writes,
+# which leaves no sleep behind when the clean-up ends it.
+e2e_start_watchdog() {
+    local budget=$((KAZERUNO_E2E_TIMEOUT - 10)) test_pid=$$ fifo=$E2E_TMP/watchdog
+    mkfifo "$fifo"
+    (
+        trap - EXIT INT TERM
+        watchdog=$BASHPID
+        read -r -t "$budget" <>"$fifo" || true
+        {
+            echo "FAIL: the test hung; after $budget s it was running:"
+            pstree -a -p "$test_pid" | grep -v -e "-bash,$watchdog " -e "pstree" || true
+            assert_fail_hook || true
+        } >&2
+        kill -TERM "$test_pid" 2>/dev/null || true
+        pkill -TERM -P "$test_pid" 2>/dev/null || true
+    ) &
+    E2E_WATCHDOG=$!
+}
 
 # What a failure shows after its message: the X server's state and log, and
 # what the program wrote.
@@ -496,3 +521,5 @@ e2e_type_counts() {
     e2e_keys "$main" Tab Tab Tab Tab Tab Tab
     e2e_type "$main" "$children"
 }
+
+[ -z "${KAZERUNO_E2E_TIMEOUT:-}" ] || e2e_start_watchdog
