@@ -18,8 +18,9 @@ deb_packages=(
 # The package test also checks the package with lintian, appstreamcli and
 # desktop-file-validate. The folder tests: a real file manager (PCManFM-Qt in
 # a D-Bus session of its own; its test also holds with gvfs-fuse, which it
-# recommends, but that is not installed here: with gvfs, the file manager's
-# window at times failed to show within a minute while the whole suite ran),
+# recommends, loaded or not, but that is not installed here: twice, on a
+# machine crowded with other test sessions, the file manager's window never
+# showed with gvfs, for a cause not found),
 # GLib's launcher (gio), the Nautilus
 # introspection module for the GNOME Files extension, and a Japanese locale
 # made with localedef (below) for the system's reasons in Japanese, with
