@@ -23,10 +23,13 @@ mkdir -p "$selected"
 # In a D-Bus session of its own, without which PCManFM-Qt ends at once. The
 # session's gvfsd would start gvfsd-fuse on the runtime folder, a mount that
 # outlives the session: the test needs no FUSE view of remote places.
-(export GVFS_DISABLE_FUSE=1; exec dbus-run-session -- sh -c 'echo $$ >"$1"; exec pcmanfm-qt "$2"' _ \
-    "$E2E_TMP/pcmanfm.pid" "$shown" >"$E2E_TMP/pcmanfm.log" 2>&1) &
-session=$!
-E2E_PIDS+=("$session")
+start_session() {
+    : >"$E2E_TMP/pcmanfm.pid"
+    (export GVFS_DISABLE_FUSE=1; exec dbus-run-session -- sh -c 'echo $$ >"$1"; exec pcmanfm-qt "$2"' _ \
+        "$E2E_TMP/pcmanfm.pid" "$shown" >"$E2E_TMP/pcmanfm.log" 2>&1) &
+    session=$!
+    E2E_PIDS+=("$session")
+}
 # However the test ends, the file manager goes first and its session then ends
 # the bus and all the bus started; killing dbus-run-session itself would leave
 # them running. The wait is bounded: a clean-up that hangs would leave more.
@@ -43,13 +46,42 @@ end_session() {
     done
     return 1
 }
+# Prints the id of the file manager's window once it shows, waiting at most
+# STEPS steps; fails without a word.
+wait_for_window() {
+    local i window
+    for i in $(seq "$1"); do
+        window=$(xdotool search --onlyvisible --class pcmanfm 2>/dev/null | head -n1 || true)
+        [ -n "$window" ] && { echo "$window"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+# What a start that shows no window leaves to look at: the file manager's log,
+# where its threads wait, its windows whether mapped or not, and the window
+# manager.
+start_state() {
+    local pid id
+    pid=$(cat "$E2E_TMP/pcmanfm.pid")
+    echo "its log: $(cat "$E2E_TMP/pcmanfm.log")"
+    for id in /proc/"$pid"/task/*; do echo "thread ${id##*/} waits in $(cat "$id/wchan" 2>/dev/null)"; done
+    for id in $(xdotool search --class pcmanfm 2>/dev/null); do
+        echo "window $id: $(xwininfo -id "$id" | grep -E 'Map State|geometry' | tr -s ' \n' ' ')"
+    done
+    kill -0 "$E2E_WM_PID" 2>/dev/null && echo "openbox runs" || echo "openbox has ended"
+}
 trap 'end_session || true; e2e_cleanup' EXIT
-for i in $(seq "$E2E_PATIENCE"); do
-    window=$(xdotool search --onlyvisible --class pcmanfm 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.05
-done
-[ -n "$window" ] || fail "PCManFM-Qt showed no window: $(cat "$E2E_TMP/pcmanfm.log")"
+start_session
+# In three of some thirty runs of the whole test command, with gvfs and without,
+# PCManFM-Qt showed no window at all, though it starts in seconds (its log
+# ended at "isPrimaryInstance"). Such a start, no part of what is tested here,
+# gets one more try in a fresh session; what it left is in the test's output.
+if ! window=$(wait_for_window $((E2E_PATIENCE / 2))); then
+    echo "PCManFM-Qt showed no window; starting it again. $(start_state)"
+    end_session || fail "the D-Bus session did not end with the file manager"
+    start_session
+    window=$(wait_for_window "$E2E_PATIENCE") || fail "PCManFM-Qt showed no window. $(start_state)"
+fi
 E2E_PIDS=("$(cat "$E2E_TMP/pcmanfm.pid")" "${E2E_PIDS[@]}")
 # Time for the folder view to list the subfolder.
 sleep 1

@@ -118,7 +118,8 @@ e2e_start_xvfb() {
 e2e_start_window_manager() {
     local i
     XDG_CONFIG_HOME=$E2E_TMP/wm-config openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
-    E2E_PIDS+=($!)
+    E2E_WM_PID=$!
+    E2E_PIDS+=("$E2E_WM_PID")
     for i in $(seq 200); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.05
