@@ -317,30 +317,32 @@ class TBatchRun {
 
     // The children of the current parent, made or removed relative to parentFd.
     void Children(int parentFd) {
-        const std::size_t childStart = m_path.size();
         const std::size_t parentNameStart = m_nameStart;
-        m_nameStart = childStart;
-        for (std::int64_t n = 1; n <= m_childCount; ++n) {
-            const std::int64_t j = m_backwards ? m_childCount + 1 - n : n;
-            m_path.resize(childStart);
-            AppendNumberedName(m_path, m_request.ChildPrefix, static_cast<std::int32_t>(j),
-                               m_childCount, m_request.ChildSuffix);
-            if (!Record(Attempt(parentFd, m_childrenRefused, m_childrenListed.Holds(j)), true))
-                break;
-        }
+        m_nameStart = m_path.size();
+        ForEachChild([&](std::int32_t j) {
+            return Record(Attempt(parentFd, m_childrenRefused, m_childrenListed.Holds(j)), true);
+        });
         m_nameStart = parentNameStart;
     }
 
     // The children of the current parent, each with attempt and without a call;
     // false when the batch is to stop.
     bool ChildrenWithoutCalls(TAttempt attempt) {
+        return ForEachChild([&](std::int32_t) { return Record(attempt, true); });
+    }
+
+    // Puts each child's name of the current parent after m_path's end in the
+    // batch's order and calls attempt(number) on it until that returns false;
+    // false when it did.
+    template <typename TAttemptChild>
+    bool ForEachChild(TAttemptChild attempt) {
         const std::size_t childStart = m_path.size();
         for (std::int64_t n = 1; n <= m_childCount; ++n) {
-            const std::int64_t j = m_backwards ? m_childCount + 1 - n : n;
+            const auto j = static_cast<std::int32_t>(m_backwards ? m_childCount + 1 - n : n);
             m_path.resize(childStart);
-            AppendNumberedName(m_path, m_request.ChildPrefix, static_cast<std::int32_t>(j),
-                               m_childCount, m_request.ChildSuffix);
-            if (!Record(attempt, true))
+            AppendNumberedName(m_path, m_request.ChildPrefix, j, m_childCount,
+                               m_request.ChildSuffix);
+            if (!attempt(j))
                 return false;
         }
         return true;
