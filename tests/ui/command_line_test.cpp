@@ -139,7 +139,7 @@ class TCommandLineTest : public QObject {
 
     // A name holding a newline or an escape byte is quoted as kazeruno-batch
     // quotes it: the usage error stays two lines and sends nothing to the
-    // terminal; the message starts with the name the program was started by.
+    // terminal; the message and its advice name the program as it was started.
     void UsageErrorsQuoteWhatTheyName() {
         struct TCase {
             std::vector<std::string> Words;
@@ -153,7 +153,7 @@ class TCommandLineTest : public QObject {
         for (const TCase& item : cases) {
             QCOMPARE(AnswerOnStandardError(item.Words),
                      "2|command_line_test: " + item.Error +
-                         "\nTry 'kazeruno --help' for more information.\n");
+                         "\nTry 'command_line_test --help' for more information.\n");
         }
     }
 
