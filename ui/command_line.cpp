@@ -1,5 +1,6 @@
 #include "ui/command_line.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "platform/standard_output.h"
 #include "platform/translation.h"
 #include "vcl/application_arguments.h"
+#include "vcl/window_system.h"
 
 namespace kazeruno {
 
@@ -119,6 +121,38 @@ int AnswerWithoutWindow(const TCommandLine& command) {
             break;
     }
     return 0;
+}
+
+std::string NoDisplayText(const std::vector<vcl::TDisplayName>& tried) {
+    if (tried.empty()) {
+        return _(
+            "cannot open a window: no display is set (DISPLAY and WAYLAND_DISPLAY are "
+            "both unset); kazeruno-batch makes folders without one");
+    }
+    std::string displays;
+    for (const vcl::TDisplayName& display : tried) {
+        if (!displays.empty())
+            displays += ", ";
+        if (display.NamedBy.starts_with('-'))
+            displays += display.NamedBy + " ";
+        else if (!display.NamedBy.empty())
+            displays += display.NamedBy + "=";
+        displays += Quoted(display.Name);
+    }
+    // TRANSLATORS: %s lists the displays tried, as DISPLAY=':1', WAYLAND_DISPLAY='wayland-1'.
+    return Formatted(_("cannot open a window: no display answers at %s; kazeruno-batch makes "
+                       "folders without one"),
+                     displays.c_str());
+}
+
+bool DisplayAtHand(const TCommandLine& command) {
+    std::vector<char*> arguments = command.QtArguments;
+    const auto tried = vcl::DisplaysToTry(static_cast<int>(arguments.size()), arguments.data(),
+                                          vcl::TDisplayEnvironment::Current());
+    if (!tried || std::any_of(tried->begin(), tried->end(), vcl::DisplayAnswers))
+        return true;
+    Complain(NoDisplayText(*tried));
+    return false;
 }
 
 bool LocalPathOfArgument(std::string_view argument, std::string& path) {
