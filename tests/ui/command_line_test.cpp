@@ -18,6 +18,7 @@
 
 #include "platform/system_error.h"
 #include "tests/support/child_process.h"
+#include "tests/support/euc_jp_locale.h"
 #include "tests/support/nobody.h"
 #include "ui/command_line.h"
 #include "ui/start_folder.h"
@@ -344,6 +345,23 @@ class TCommandLineTest : public QObject {
             message = error.Message();
         }
         std::setlocale(LC_ALL, "C");
+        QCOMPARE(message, std::string("フォルダ「/nonexistent/写真」を開けません。理由: "
+                                      "そのようなファイルやディレクトリはありません"));
+    }
+
+    // Under ja_JP.eucJP the system's reason comes in EUC-JP; the warning reads
+    // it as such rather than as UTF-8.
+    void ReasonFromALocaleInEucJp() {
+        std::string message;
+        {
+            const TEucJpLocale locale;
+            QVERIFY2(locale.Taken(), "localedef could not make ja_JP.eucJP");
+            try {
+                EnterStartFolder("/nonexistent/写真");
+            } catch (const EStartFolderError& error) {
+                message = error.Message();
+            }
+        }
         QCOMPARE(message, std::string("フォルダ「/nonexistent/写真」を開けません。理由: "
                                       "そのようなファイルやディレクトリはありません"));
     }
