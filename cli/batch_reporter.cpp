@@ -2,8 +2,8 @@
 
 #include "platform/system_error.h"
 
-#include "cli/complain.h"
 #include "cli/interruption.h"
+#include "platform/complain.h"
 #include "platform/quoted.h"
 #include "platform/translation.h"
 

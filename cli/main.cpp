@@ -8,7 +8,6 @@
 #include "platform/system_error.h"
 
 #include "cli/batch_reporter.h"
-#include "cli/complain.h"
 #include "cli/interruption.h"
 #include "cli/options.h"
 #include "cli/path_output.h"
@@ -17,32 +16,14 @@
 #include "core/batch_size.h"
 #include "core/folder_batch.h"
 #include "core/version.h"
+#include "platform/complain.h"
 #include "platform/exit_status.h"
 #include "platform/quoted.h"
+#include "platform/standard_output.h"
 #include "platform/translation.h"
 
 namespace kazeruno {
 namespace {
-
-// Ends as a closed pipe ends any other writer: quietly, by SIGPIPE.
-int EndByClosedPipe() {
-    std::signal(SIGPIPE, SIG_DFL);
-    std::raise(SIGPIPE);
-    return ExitStatusForSignal(SIGPIPE);  // where SIGPIPE is blocked
-}
-
-// Prints text on standard output for --help and --version.
-int PrintAndExit(const std::string& text) {
-    std::signal(SIGPIPE, SIG_IGN);
-    TPathOutput output(STDOUT_FILENO);
-    output.Write(text, '\n');
-    if (output.Flush())
-        return 0;
-    if (output.Error() == EPIPE)
-        return EndByClosedPipe();
-    Complain(Formatted(_("write error: %s"), SystemReason(output.Error()).c_str()));
-    return kExitFailure;
-}
 
 bool ShowsProgress(const TCliOptions& options) {
     if (options.DryRun)
@@ -169,12 +150,11 @@ int Main(int argc, char** argv) {
     const TParseResult parsed = ParseCommandLine(argc, argv);
     switch (parsed.Outcome) {
         case TParseOutcome::Help:
-            return PrintAndExit(HelpText());
+            return PrintAnswer(HelpText() + "\n");
         case TParseOutcome::Version:
-            return PrintAndExit(std::string("kazeruno-batch ") + kVersion);
+            return PrintAnswer(std::string("kazeruno-batch ") + kVersion + "\n");
         case TParseOutcome::UsageError:
-            Complain(parsed.Error + "\n" + _("Try 'kazeruno-batch --help' for more information."));
-            return kExitUsage;
+            return ComplainOfUsage(parsed.Error);
         case TParseOutcome::Run:
             break;
     }

@@ -1,8 +1,6 @@
 #include "platform/failure_report.h"
 
-#include <unistd.h>
-
-#include "platform/write_all.h"
+#include "platform/complain.h"
 
 namespace kazeruno {
 
@@ -31,20 +29,15 @@ std::string ShownMessage(const std::exception* failure) {
     return text && *text ? text : kUnexplainedFailure;
 }
 
-std::string DiagnosticLine(std::string_view program, const std::exception* failure) {
+std::string DiagnosticText(const std::exception* failure) {
     std::string text = failure ? InnermostText(*failure) : std::string();
-    if (text.empty())
-        text = ShownMessage(failure);
-    std::string line(program);
-    line += ": ";
-    line += text;
-    return line;
+    return text.empty() ? ShownMessage(failure) : text;
 }
 
-void ReportToStandardError(std::string_view program, const std::exception* failure) noexcept {
+void ReportToStandardError(const std::exception* failure) noexcept {
     try {
         // A log line is not worth more than one try: its failure is not reported.
-        (void)WriteAll(STDERR_FILENO, DiagnosticLine(program, failure) + "\n");
+        Complain(DiagnosticText(failure));
     } catch (...) {
         // Out of memory: the error display still tells the user.
     }

@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <string>
-#include <string_view>
 
 namespace kazeruno {
 
@@ -13,11 +12,11 @@ namespace kazeruno {
 // for a failure that has none (a foreign exception, an empty what()).
 std::string ShownMessage(const std::exception* failure);
 
-// "<program>: <text>", where text is that of the innermost cause nested in
-// failure (a system error with path and reason) or else the shown message.
-std::string DiagnosticLine(std::string_view program, const std::exception* failure);
+// The text of the innermost cause nested in failure (a system error with path
+// and reason), or else the shown message: what the log line says.
+std::string DiagnosticText(const std::exception* failure);
 
-// Writes DiagnosticLine and a newline to standard error in one piece; never raises.
-void ReportToStandardError(std::string_view program, const std::exception* failure) noexcept;
+// Complains of DiagnosticText on standard error, in one line; never raises.
+void ReportToStandardError(const std::exception* failure) noexcept;
 
 }  // namespace kazeruno

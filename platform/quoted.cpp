@@ -1,6 +1,10 @@
 #include "platform/quoted.h"
 
 #include <cstdint>
+#include <cwchar>
+#include <cwctype>
+
+#include "platform/locale_text.h"
 
 namespace kazeruno {
 
@@ -8,7 +12,7 @@ namespace {
 
 // Length of the valid UTF-8 sequence at the start of text that encodes a
 // printable character (no C1 control), or 0 when its first byte must be escaped.
-std::size_t PrintableSequence(std::string_view text) {
+std::size_t PrintableUtf8(std::string_view text) {
     const auto byte = [&text](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
     const std::uint8_t lead = byte(0);
     if (lead < 0x80)
@@ -41,6 +45,17 @@ std::size_t PrintableSequence(std::string_view text) {
     return valid && !c1Control ? length : 0;
 }
 
+// Length of the character at the start of text as the locale reads it, when
+// valid and printable there, or 0 when its first byte must be escaped.
+std::size_t PrintableInLocale(std::string_view text) {
+    std::mbstate_t state{};
+    wchar_t character = 0;
+    const std::size_t length = std::mbrtowc(&character, text.data(), text.size(), &state);
+    if (length == 0 || length > text.size())  // NUL, invalid or cut short
+        return 0;
+    return std::iswprint(static_cast<std::wint_t>(character)) ? length : 0;
+}
+
 // The byte as $'...' writes it: by its letter where the shell has one, else in octal.
 void AppendEscape(std::string& out, std::uint8_t byte) {
     static constexpr char kLetters[] = "abtnvfr";  // \a (7) to \r (13)
@@ -57,6 +72,7 @@ void AppendEscape(std::string& out, std::uint8_t byte) {
 }  // namespace
 
 std::string Quoted(std::string_view name) {
+    const auto printable = LocaleReadsUtf8() ? PrintableUtf8 : PrintableInLocale;
     std::string out = "'";
     bool escaping = false;  // inside $'...' rather than '...'
     while (!name.empty()) {
@@ -67,8 +83,8 @@ std::string Quoted(std::string_view name) {
             name.remove_prefix(1);
             continue;
         }
-        const std::size_t printable = PrintableSequence(name);
-        if (printable == 0) {
+        const std::size_t length = printable(name);
+        if (length == 0) {
             if (!escaping)
                 out.append("'$'");
             escaping = true;
@@ -79,8 +95,8 @@ std::string Quoted(std::string_view name) {
         if (escaping)
             out.append("''");
         escaping = false;
-        out.append(name.substr(0, printable));
-        name.remove_prefix(printable);
+        out.append(name.substr(0, length));
+        name.remove_prefix(length);
     }
     out.push_back('\'');
     return out;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/locale_text.h"
 #include "platform/quoted.h"
 
 namespace kazeruno {
@@ -18,6 +19,10 @@ std::string SystemReason(int code) {
     // locale's language as strerror does.
     char buffer[256];
     return ::strerror_r(code, buffer, sizeof buffer);
+}
+
+std::string SystemReasonUtf8(int code) {
+    return Utf8FromLocale(SystemReason(code));
 }
 
 }  // namespace kazeruno

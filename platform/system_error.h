@@ -32,8 +32,12 @@ class ESystemError : public std::system_error {
 };
 
 // The system's reason for errno value code, in the user's language (strerror
-// in the locale of the process), for every text that tells a reason.
+// in the locale of the process) and the locale's character set, for every
+// text on the terminal that tells a reason.
 std::string SystemReason(int code);
+
+// The same reason as UTF-8, whatever the locale's character set: for the windows.
+std::string SystemReasonUtf8(int code);
 
 // Raises shown with cause nested in it, as std::throw_with_nested does in a
 // handler that caught cause.

@@ -1,16 +1,17 @@
 #include "ui/command_line.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "core/version.h"
-#include "platform/exit_status.h"
-#include "platform/integer_from_text.h"
-#include "platform/program_name.h"
+#include "platform/complain.h"
+#include "platform/file_uri.h"
 #include "platform/quoted.h"
-#include "platform/system_error.h"
+#include "platform/standard_output.h"
 #include "platform/translation.h"
 #include "vcl/application_arguments.h"
+#include "vcl/window_system.h"
 
 namespace kazeruno {
 
@@ -37,52 +38,6 @@ bool TakeFolder(TCommandLine& command, bool& folderGiven, const char* word) {
     folderGiven = true;
     command.Folder = word;
     return true;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const char c =
-            text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-        if (c != prefix[i])
-            return false;
-    }
-    return true;
-}
-
-// Percent-decodes a URI's path; false for a broken escape, or one that would
-// put a NUL or a "/" into a name.
-bool PercentDecoded(std::string_view encoded, std::string& decoded) {
-    decoded.clear();
-    for (std::size_t i = 0; i < encoded.size(); ++i) {
-        if (encoded[i] != '%') {
-            decoded += encoded[i];
-            continue;
-        }
-        if (i + 2 >= encoded.size())
-            return false;
-        const int high = HexDigitValue(encoded[i + 1]);
-        const int low = HexDigitValue(encoded[i + 2]);
-        if (high < 0 || low < 0)
-            return false;
-        const char byte = static_cast<char>(high * 16 + low);
-        if (byte == '\0' || byte == '/')
-            return false;
-        decoded += byte;
-        i += 2;
-    }
-    return true;
-}
-
-// Writes text to stream; false (errno set) when it did not all arrive.
-bool Print(std::FILE* stream, const std::string& text) {
-    return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
-}
-
-// "<program>: text", the form of every message on standard error.
-std::string Message(const std::string& text) {
-    return std::string(ProgramName()) + ": " + text + "\n";
 }
 
 // The --help text, in parts, so that a change to one leaves the translations
@@ -157,45 +112,59 @@ TCommandLine ReadCommandLine(int argc, char** argv) {
 int AnswerWithoutWindow(const TCommandLine& command) {
     switch (command.Outcome) {
         case TCommandOutcome::Help:
-        case TCommandOutcome::Version: {
-            const std::string text = command.Outcome == TCommandOutcome::Help
-                                         ? UsageText()
-                                         : std::string("kazeruno ") + kVersion + "\n";
-            if (Print(stdout, text))
-                return 0;
-            const int error = errno;
-            Print(stderr, Message(Formatted(_("write error: %s"), SystemReason(error).c_str())));
-            return kExitFailure;
-        }
+            return PrintAnswer(UsageText());
+        case TCommandOutcome::Version:
+            return PrintAnswer(std::string("kazeruno ") + kVersion + "\n");
         case TCommandOutcome::UsageError:
-            Print(stderr,
-                  Message(command.Error) + _("Try 'kazeruno --help' for more information.") + "\n");
-            return kExitUsage;
+            return ComplainOfUsage(command.Error);
         case TCommandOutcome::Run:
             break;
     }
     return 0;
 }
 
+std::string NoDisplayText(const std::vector<vcl::TDisplayName>& tried) {
+    if (tried.empty()) {
+        return _(
+            "cannot open a window: no display is set (DISPLAY and WAYLAND_DISPLAY are "
+            "both unset); kazeruno-batch makes folders without one");
+    }
+    std::string displays;
+    for (const vcl::TDisplayName& display : tried) {
+        if (!displays.empty())
+            displays += ", ";
+        if (display.NamedBy.starts_with('-'))
+            displays += display.NamedBy + " ";
+        else if (!display.NamedBy.empty())
+            displays += display.NamedBy + "=";
+        displays += Quoted(display.Name);
+    }
+    // TRANSLATORS: %s lists the displays tried, as DISPLAY=':1', WAYLAND_DISPLAY='wayland-1'.
+    return Formatted(_("cannot open a window: no display answers at %s; kazeruno-batch makes "
+                       "folders without one"),
+                     displays.c_str());
+}
+
+bool DisplayAtHand(const TCommandLine& command) {
+    std::vector<char*> arguments = command.QtArguments;
+    const auto tried = vcl::DisplaysToTry(static_cast<int>(arguments.size()), arguments.data(),
+                                          vcl::TDisplayEnvironment::Current());
+    if (!tried || std::any_of(tried->begin(), tried->end(), vcl::DisplayAnswers))
+        return true;
+    Complain(NoDisplayText(*tried));
+    return false;
+}
+
 bool LocalPathOfArgument(std::string_view argument, std::string& path) {
-    if (!StartsWithNoCase(argument, "file:")) {
+    if (!IsFileUri(argument)) {
         path = argument;
         return true;
     }
-    std::string_view rest = argument.substr(5);
-    if (rest.starts_with("//")) {
-        rest.remove_prefix(2);
-        const std::size_t slash = rest.find('/');
-        if (slash == std::string_view::npos)
-            return false;
-        const std::string_view host = rest.substr(0, slash);
-        if (!host.empty() && !(host.size() == 9 && StartsWithNoCase(host, "localhost")))
-            return false;
-        rest.remove_prefix(slash);
-    }
-    if (!rest.starts_with("/") || rest.find_first_of("?#") != std::string_view::npos)
+    std::optional<std::string> local = LocalPathOfFileUri(argument);
+    if (!local)
         return false;
-    return PercentDecoded(rest, path);
+    path = std::move(*local);
+    return true;
 }
 
 }  // namespace kazeruno

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "vcl/application_arguments.h"
+
 namespace kazeruno {
 
 // What the window program's command line asks for.
@@ -25,6 +27,16 @@ TCommandLine ReadCommandLine(int argc, char** argv);
 // Answers a command line that opens no window (help, version, usage error) on
 // standard output or standard error; the exit status.
 int AnswerWithoutWindow(const TCommandLine& command);
+
+// The line that says no window can open for want of a display: that none is
+// named, or which were tried and did not answer; and that kazeruno-batch
+// needs none.
+std::string NoDisplayText(const std::vector<vcl::TDisplayName>& tried);
+
+// Whether the window can open: true when the platform Qt would use needs no
+// display, or a display it would try answers; otherwise writes NoDisplayText
+// on standard error and is false. Before Qt starts, which would abort.
+bool DisplayAtHand(const TCommandLine& command);
 
 // The local path a FOLDER argument names: a file:// URI (no host, or
 // localhost) percent-decoded, anything else as it stands. False for a file://

@@ -77,7 +77,7 @@ QString FailureReport(const TBatchSummary& summary, std::int64_t total) {
            QStringLiteral("%1 個のフォルダを作成できませんでした。").arg(ShownNumber(notMade)) +
            u'\n' + QStringLiteral("作成できなかった最初のフォルダ: ") +
            QString::fromStdString(summary.FirstFailurePath) + u'\n' + QStringLiteral("理由: ") +
-           QString::fromStdString(SystemReason(summary.FirstFailureError));
+           QString::fromStdString(SystemReasonUtf8(summary.FirstFailureError));
 }
 
 // What the user is told of a count outcome: the refusal's text, empty when accepted.

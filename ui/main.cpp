@@ -1,6 +1,8 @@
 // kazeruno: the window program. The command line is read before Qt starts, so
-// that --help, --version and usage errors need no display.
+// that --help, --version and usage errors need no display, and a missing
+// display is told in one line rather than by Qt's abort.
 
+#include "platform/exit_status.h"
 #include "platform/translation.h"
 #include "ui/command_line.h"
 #include "ui/form1.h"
@@ -17,6 +19,8 @@ int Main(int argc, char** argv) {
     TCommandLine command = ReadCommandLine(argc, argv);
     if (command.Outcome != TCommandOutcome::Run)
         return AnswerWithoutWindow(command);
+    if (!DisplayAtHand(command))
+        return kExitFailure;
 
     int qtCount = static_cast<int>(command.QtArguments.size());
     command.QtArguments.push_back(nullptr);

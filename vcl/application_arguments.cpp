@@ -1,6 +1,7 @@
 #include "vcl/application_arguments.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace kazeruno::vcl {
 
@@ -41,11 +42,25 @@ bool Named(const char* value) {
     return value && *value;
 }
 
+// The value of Qt's option name (one dash or two) in the command line, if given.
+std::optional<std::string_view> QtOptionValue(int argc, char** argv, std::string_view name) {
+    for (int i = 1; i < argc; ++i) {
+        const TQtOption* option = FindQtOption(argv[i]);
+        if (option && option->Name == name)
+            return i + 1 < argc ? argv[i + 1] : "";
+        if (option && option->TakesValue)
+            ++i;
+    }
+    return std::nullopt;
+}
+
 bool HasPlatformArgument(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (const TQtOption* option = FindQtOption(argv[i]); option && option->Name == "-platform")
-            return true;
-    return false;
+    return QtOptionValue(argc, argv, "-platform").has_value();
+}
+
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
 }
 
 }  // namespace
@@ -63,6 +78,51 @@ TApplicationArguments::TApplicationArguments(int argc, char** argv) : m_values(a
     }
     m_count = static_cast<int>(m_values.size());
     m_values.push_back(nullptr);
+}
+
+TDisplayEnvironment TDisplayEnvironment::Current() {
+    return {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"),
+            Variable("XDG_SESSION_TYPE")};
+}
+
+std::optional<std::vector<TDisplayName>> DisplaysToTry(int argc, char** argv,
+                                                       const TDisplayEnvironment& environment) {
+    // As Qt chooses: the argument first, then the variable, then its default,
+    // which is Wayland in a Wayland session or where one is named, and X.
+    std::string_view platforms = environment.QpaPlatform;
+    if (const auto argument = QtOptionValue(argc, argv, "-platform"))
+        platforms = *argument;
+    bool x11 = platforms.empty();
+    bool wayland = platforms.empty() &&
+                   (!environment.WaylandDisplay.empty() || environment.SessionType == "wayland");
+    // "wayland;xcb", "xcb:option=value": a list, each platform with its options.
+    while (!platforms.empty()) {
+        const std::size_t end = platforms.find(';');
+        const std::string_view entry = platforms.substr(0, end);
+        const std::string_view plugin = entry.substr(0, entry.find(':'));
+        if (plugin == "xcb")
+            x11 = true;
+        else if (plugin.starts_with("wayland"))
+            wayland = true;
+        else if (!plugin.empty())
+            return std::nullopt;  // Qt may open this one without any display
+        platforms = end == std::string_view::npos ? std::string_view() : platforms.substr(end + 1);
+    }
+    std::vector<TDisplayName> displays;
+    if (wayland) {
+        // Unnamed, a Wayland client looks for the compositor's default socket.
+        if (environment.WaylandDisplay.empty())
+            displays.push_back({"wayland-0", "", true});
+        else
+            displays.push_back({environment.WaylandDisplay, "WAYLAND_DISPLAY", true});
+    }
+    if (x11) {
+        if (const auto argument = QtOptionValue(argc, argv, "-display"))
+            displays.push_back({std::string(*argument), "-display", false});
+        else if (!environment.Display.empty())
+            displays.push_back({environment.Display, "DISPLAY", false});
+    }
+    return displays;
 }
 
 std::span<const TQtOption> QtOptions() {

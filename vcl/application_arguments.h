@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +31,30 @@ class TApplicationArguments {
 // platform chosen by QT_QPA_PLATFORM (set and not empty) or by an argument.
 bool PrefersX11(const char* qpaPlatform, const char* waylandDisplay, const char* display,
                 bool platformArgument);
+
+// What names the display Qt opens, read from the environment before Qt starts.
+struct TDisplayEnvironment {
+    std::string QpaPlatform;     // QT_QPA_PLATFORM
+    std::string Display;         // DISPLAY
+    std::string WaylandDisplay;  // WAYLAND_DISPLAY
+    std::string SessionType;     // XDG_SESSION_TYPE
+    // The process's own environment.
+    static TDisplayEnvironment Current();
+};
+
+// A display Qt would try to open.
+struct TDisplayName {
+    std::string Name;     // ":0", "wayland-1", a socket's path
+    std::string NamedBy;  // "DISPLAY", "WAYLAND_DISPLAY", "-display"; "" for Wayland's default
+    bool Wayland = false;
+};
+
+// The displays Qt would try for this command line (the program's name first)
+// and environment, Wayland before X as Qt tries them; empty when it would try
+// none, since none is named; nothing when the platform chosen (offscreen,
+// minimal, vnc …) opens neither.
+std::optional<std::vector<TDisplayName>> DisplaysToTry(int argc, char** argv,
+                                                       const TDisplayEnvironment& environment);
 
 // An option that Qt itself takes out of the command line (QGuiApplication,
 // QApplication and the X platform), so that its value is not taken for the

@@ -1,7 +1,6 @@
 #include "vcl/dispatch.h"
 
 #include "platform/failure_report.h"
-#include "platform/program_name.h"
 #include "vcl/message_box.h"
 
 namespace kazeruno::vcl {
@@ -11,7 +10,7 @@ namespace {
 // Shown to the user, and told once on standard error for the session's log
 // under the name the program was started by.
 void Report(const std::exception* failure) noexcept {
-    ReportToStandardError(ProgramName(), failure);
+    ReportToStandardError(failure);
     try {
         ShowErrorDisplay(ShownMessage(failure));
     } catch (...) {

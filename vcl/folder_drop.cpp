@@ -4,7 +4,10 @@
 #include <QList>
 #include <QMimeData>
 #include <QUrl>
+#include <optional>
+#include <string>
 
+#include "platform/file_uri.h"
 #include "platform/folder_path.h"
 
 namespace kazeruno::vcl {
@@ -15,15 +18,13 @@ QByteArray DroppedFolder(const QMimeData& data) {
     const QList<QUrl> urls = data.urls();
     if (urls.size() != 1)
         return {};
-    const QUrl& url = urls.front();
-    const QString host = url.host();
-    if (!url.isLocalFile() || !(host.isEmpty() || host == QStringLiteral("localhost")))
+    // The URI as it came, escapes kept: decoding it to text would replace the
+    // bytes of a name that is not UTF-8 (%FF) and so name another folder.
+    const std::optional<std::string> path =
+        LocalPathOfFileUri(urls.front().toEncoded().toStdString());
+    if (!path)
         return {};
-    // From the encoded form: decoding to text would replace the bytes of a
-    // name that is not UTF-8 (%FF) and so name another folder.
-    const QByteArray path =
-        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    return IsFolder(path.toStdString()) ? path : QByteArray();
+    return IsFolder(*path) ? QByteArray::fromStdString(*path) : QByteArray();
 }
 
 bool AcceptFolderDrop(QDropEvent& event) {

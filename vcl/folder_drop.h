@@ -11,7 +11,7 @@ namespace kazeruno::vcl {
 
 // The one local folder that dragged data names (a text/uri-list), as the
 // system's bytes, or an empty path when it names anything else: a file,
-// several items, a remote address.
+// several items, a remote address, a name with an escaped "/" or NUL.
 QByteArray DroppedFolder(const QMimeData& data);
 
 // Accepts a drag or drop that names one local folder, as a link or else a copy

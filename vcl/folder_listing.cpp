@@ -78,7 +78,7 @@ QByteArrayList ReadSubfolders(const QByteArray& folder) {
 
 QString IoErrorMessage(int code) {
     return QStringLiteral("I/O エラー (%1)\n").arg(code) +
-           QString::fromStdString(SystemReason(code));
+           QString::fromStdString(SystemReasonUtf8(code));
 }
 
 QByteArrayList ListSubfolders(const QByteArray& folder) {

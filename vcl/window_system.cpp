@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 struct wl_display;
 
@@ -56,7 +57,38 @@ void FlushWayland(wl_display* connection) {
     dlclose(library);
 }
 
+bool WaylandAnswers(const std::string& name) {
+    // A name without a folder lies in the runtime folder; without one the
+    // library would only complain of it on standard error.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!name.starts_with('/') && (runtime == nullptr || *runtime == '\0'))
+        return false;
+    void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_LOCAL);
+    if (!library)
+        return false;  // nor could Qt's Wayland plugin run
+    using Connect = wl_display* (*)(const char*);
+    using Disconnect = void (*)(wl_display*);
+    auto connect = reinterpret_cast<Connect>(dlsym(library, "wl_display_connect"));
+    auto disconnect = reinterpret_cast<Disconnect>(dlsym(library, "wl_display_disconnect"));
+    wl_display* connection = connect && disconnect ? connect(name.c_str()) : nullptr;
+    if (connection)
+        disconnect(connection);
+    dlclose(library);
+    return connection != nullptr;
+}
+
+bool X11Answers(const std::string& name) {
+    xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
 }  // namespace
+
+bool DisplayAnswers(const TDisplayName& display) {
+    return display.Wayland ? WaylandAnswers(display.Name) : X11Answers(display.Name);
+}
 
 void FlushWindowSystem() {
     if (xcb_connection_t* connection = X11Connection())

@@ -3,9 +3,16 @@
 #include <QMargins>
 #include <optional>
 
+#include "vcl/application_arguments.h"
+
 class QWidget;
 
 namespace kazeruno::vcl {
+
+// Whether display answers now: its X server or Wayland compositor accepts a
+// connection (closed at once). Needs no Qt application, so that a program
+// can ask before Qt would abort it for the want of one.
+bool DisplayAnswers(const TDisplayName& display);
 
 // Hands the requests queued for the window system (a new window title, say)
 // to it now, without handling a single event. Does nothing off X11 and Wayland.

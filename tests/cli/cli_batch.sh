@@ -439,6 +439,22 @@ $work/t/P 2
 $work/t/P 2/子1" ] && [ ! -s "$work/err" ] || fail "Japanese dry run: $(cat "$work/out" "$work/err")"
 ); end_case $?
 
+# --- under ja_JP.eucJP (a private locale, made here) a name written in EUC-JP
+# is quoted as the terminal shows it, within a message that is EUC-JP too
+begin "EUC-JP names"; (
+mkdir "$work/t/locales" "$work/t/in"
+localedef -f EUC-JP -i ja_JP "$work/t/locales/ja_JP.eucJP" >/dev/null 2>&1 ||
+    fail "localedef could not make ja_JP.eucJP"
+name=$(printf 'テスト' | iconv -f UTF-8 -t EUC-JP)
+touch "$work/t/in/${name}1"
+LOCPATH="$work/t/locales" LC_ALL=ja_JP.eucJP "$bin" -p "$name" -n 1 "$work/t/in" >"$work/out" 2>"$work/err"
+expect_status $? 1
+expected=$(printf "kazeruno-batch: フォルダ '%s/テスト1' を作成できません: ファイルが存在します" "$work/t/in" |
+    iconv -f UTF-8 -t EUC-JP)
+LC_ALL=C grep -qxF -- "$expected" "$work/err" ||
+    fail "stderr, read as EUC-JP: $(iconv -c -f EUC-JP -t UTF-8 <"$work/err")"
+); end_case $?
+
 # --- a full file system in Japanese: both counts grouped; in English, under
 # C.UTF-8 and en_US.UTF-8 alike, the same line as ever
 begin "full file system counts by locale"; (

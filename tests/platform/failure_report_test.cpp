@@ -6,13 +6,15 @@
 #include <clocale>
 #include <stdexcept>
 
+#include "platform/complain.h"
 #include "platform/exceptions.h"
 #include "platform/system_error.h"
 
 using namespace kazeruno;
 
 // How a failure is told: the user's message stays the program's own, and the
-// one line for standard error names the system cause where there is one.
+// one line for standard error names the system cause where there is one, after
+// the name the program was started by.
 namespace {
 
 constexpr char kOwnText[] = "原因不明のエラーが発生しました";
@@ -24,9 +26,8 @@ TEST(FailureReport, SystemCauseGivesTheLineAndTheMessageStays) {
     } catch (const std::exception& e) {
         EXPECT_EQ(ShownMessage(&e),
                   "ファイル /home/u/.config/kazeruno/Pelutana.ini を作成できません");
-        EXPECT_EQ(DiagnosticLine("kazeruno", &e),
-                  "kazeruno: cannot replace '/home/u/.config/kazeruno/Pelutana.ini': Is a "
-                  "directory");
+        EXPECT_EQ(DiagnosticText(&e),
+                  "cannot replace '/home/u/.config/kazeruno/Pelutana.ini': Is a directory");
     }
 }
 
@@ -38,24 +39,29 @@ TEST(FailureReport, CauseNestedTwiceIsFoundAtTheBottom) {
             std::throw_with_nested(EFOpenError("/f"));
         }
     } catch (const std::exception& e) {
-        EXPECT_EQ(DiagnosticLine("p", &e), "p: cannot read '/f': Input/output error");
+        EXPECT_EQ(DiagnosticText(&e), "cannot read '/f': Input/output error");
     }
 }
 
 TEST(FailureReport, WithoutCauseTheMessageIsTheLine) {
     const EConvertError convert("abc");
-    EXPECT_EQ(DiagnosticLine("kazeruno", &convert), "kazeruno: 'abc' は整数ではありません");
+    EXPECT_EQ(DiagnosticText(&convert), "'abc' は整数ではありません");
     const std::runtime_error plain("plain");
     EXPECT_EQ(ShownMessage(&plain), "plain");
-    EXPECT_EQ(DiagnosticLine("k", &plain), "k: plain");
+    EXPECT_EQ(DiagnosticText(&plain), "plain");
 }
 
 TEST(FailureReport, FailureWithoutTextGetsTheProgramsOwn) {
     const std::runtime_error empty("");
     EXPECT_EQ(ShownMessage(&empty), kOwnText);
-    EXPECT_EQ(DiagnosticLine("k", &empty), std::string("k: ") + kOwnText);
+    EXPECT_EQ(DiagnosticText(&empty), kOwnText);
     EXPECT_EQ(ShownMessage(nullptr), kOwnText);
-    EXPECT_EQ(DiagnosticLine("k", nullptr), std::string("k: ") + kOwnText);
+    EXPECT_EQ(DiagnosticText(nullptr), kOwnText);
+}
+
+TEST(FailureReport, LinesStartWithTheProgramsName) {
+    EXPECT_EQ(ComplaintLine("cannot read '/f': Input/output error"),
+              "platform_tests: cannot read '/f': Input/output error\n");
 }
 
 TEST(FailureReport, SystemErrorKeepsWhatWhereAndWhy) {

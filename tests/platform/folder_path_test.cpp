@@ -9,8 +9,10 @@
 #include <fstream>
 #include <string>
 
+#include "platform/locale_text.h"
 #include "platform/own_executable.h"
 #include "platform/system_error.h"
+#include "tests/support/euc_jp_locale.h"
 
 using namespace kazeruno;
 
@@ -76,6 +78,24 @@ TEST(SystemReason, ReadsInTheUsersLanguage) {
     EXPECT_EQ(reason, "そのようなファイルやディレクトリはありません");
     EXPECT_EQ(line, "cannot open '/写真': そのようなファイルやディレクトリはありません");
     EXPECT_EQ(SystemReason(EACCES), "Permission denied");
+}
+
+// Under a locale whose character set is not UTF-8 the terminal gets the reason
+// in that set, the windows in UTF-8; a byte that set cannot read is marked.
+TEST(SystemReason, ComesInTheLocalesCharacterSetAndInUtf8) {
+    const std::string japanese = "そのようなファイルやディレクトリはありません";
+    std::string reason, forWindows, marked;
+    {
+        const TEucJpLocale locale;
+        ASSERT_TRUE(locale.Taken()) << "localedef could not make ja_JP.eucJP";
+        reason = SystemReason(ENOENT);
+        forWindows = SystemReasonUtf8(ENOENT);
+        marked = Utf8FromLocale(EucJp("写真") + "\xff" + "a");
+    }
+    EXPECT_EQ(reason, EucJp(japanese));
+    EXPECT_EQ(forWindows, japanese);
+    EXPECT_EQ(marked, "写真\uFFFDa");
+    EXPECT_EQ(SystemReasonUtf8(EACCES), "Permission denied");
 }
 
 }  // namespace

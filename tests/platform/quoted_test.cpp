@@ -6,6 +6,9 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "tests/support/euc_jp_locale.h"
 
 using namespace kazeruno;
 
@@ -87,5 +90,25 @@ INSTANTIATE_TEST_SUITE_P(
                     TQuoteCase{"\xc0\xaf", "''$'\\300\\257'"},  // an overlong "/"
                     TQuoteCase{"\xed\xa0\x80", "''$'\\355\\240\\200'"},  // a surrogate
                     TQuoteCase{"a\u0085b", "'a'$'\\302\\205''b'"}));     // a C1 control
+
+// Under ja_JP.eucJP a name written in EUC-JP is readable on the terminal and
+// stays so; what that locale cannot read is escaped byte by byte.
+TEST(Quoted, ReadsNamesAsTheLocaleDoes) {
+    const TEucJpLocale locale;
+    ASSERT_TRUE(locale.Taken()) << "localedef could not make ja_JP.eucJP";
+    const std::vector<TQuoteCase> cases = {
+        {EucJp("テスト1"), "'" + EucJp("テスト1") + "'"},
+        {EucJp("写真 a'b"), "'" + EucJp("写真 a") + "'\\''b'"},
+        {EucJp("ｱ"), "'" + EucJp("ｱ") + "'"},  // half-width, two bytes in EUC-JP
+        {"€", "''$'\\342\\202\\254'"},         // UTF-8, which EUC-JP cannot read
+        {"\xa5", "''$'\\245'"},                // a cut character
+        {"\xff", "''$'\\377'"},
+        {"a\nb", "'a'$'\\n''b'"},
+    };
+    for (const TQuoteCase& item : cases) {
+        EXPECT_EQ(Quoted(item.Name), item.Expected);
+        EXPECT_EQ(AsBashReadsIt(Quoted(item.Name)), item.Name);
+    }
+}
 
 }  // namespace

@@ -18,7 +18,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 cd "$source_dir" || exit 1
 shopt -s nullglob
-xgettext "$@" --output="$work/fresh.pot" cli/*.cpp cli/*.h ui/*.cpp ui/*.h ||
+xgettext "$@" --output="$work/fresh.pot" cli/*.cpp cli/*.h platform/*.cpp platform/*.h ui/*.cpp ui/*.h ||
     fail "xgettext could not read the sources"
 msgcmp --use-untranslated po/kazeruno.pot "$work/fresh.pot" >"$work/pot.log" 2>&1 ||
     fail "po/kazeruno.pot is out of date (cmake --build BUILD --target kazeruno-pot): $(cat "$work/pot.log")"

@@ -1,6 +1,7 @@
 // The window program's command line: what each form of it asks for, FOLDER
-// as a path or a file:// URI, and entering the start folder, whose failures
-// name the path and the system's reason in the user's language.
+// as a path or a file:// URI, the displays it would open, and entering the
+// start folder, whose failures name the path and the system's reason in the
+// user's language.
 #include <unistd.h>
 
 #include <QTemporaryDir>
@@ -17,9 +18,11 @@
 
 #include "platform/system_error.h"
 #include "tests/support/child_process.h"
+#include "tests/support/euc_jp_locale.h"
 #include "tests/support/nobody.h"
 #include "ui/command_line.h"
 #include "ui/start_folder.h"
+#include "vcl/application_arguments.h"
 
 using namespace kazeruno;
 
@@ -139,7 +142,7 @@ class TCommandLineTest : public QObject {
 
     // A name holding a newline or an escape byte is quoted as kazeruno-batch
     // quotes it: the usage error stays two lines and sends nothing to the
-    // terminal; the message starts with the name the program was started by.
+    // terminal; the message and its advice name the program as it was started.
     void UsageErrorsQuoteWhatTheyName() {
         struct TCase {
             std::vector<std::string> Words;
@@ -153,7 +156,7 @@ class TCommandLineTest : public QObject {
         for (const TCase& item : cases) {
             QCOMPARE(AnswerOnStandardError(item.Words),
                      "2|command_line_test: " + item.Error +
-                         "\nTry 'kazeruno --help' for more information.\n");
+                         "\nTry 'command_line_test --help' for more information.\n");
         }
     }
 
@@ -188,6 +191,63 @@ class TCommandLineTest : public QObject {
             if (item.Local)
                 QCOMPARE(path, item.Path);
         }
+    }
+
+    // The displays Qt would try, as it chooses its platform: the argument over
+    // the variable, Wayland before X, nothing to try for a platform that needs
+    // no display.
+    void TriesTheDisplaysQtWould() {
+        struct TCase {
+            std::vector<std::string> Words;
+            vcl::TDisplayEnvironment
+                Environment;    // QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY, session
+            std::string Tried;  // "-" when the platform needs no display
+        };
+        const std::vector<TCase> cases = {
+            {{}, {}, ""},
+            {{}, {"", ":1", "", ""}, "DISPLAY :1 x"},
+            {{}, {"", ":1", "w-1", ""}, "WAYLAND_DISPLAY w-1 wl, DISPLAY :1 x"},
+            {{}, {"", "", "", "wayland"}, " wayland-0 wl"},
+            {{}, {"", "", "", "x11"}, ""},
+            {{}, {"offscreen", ":1", "", ""}, "-"},
+            {{"-platform", "offscreen"}, {"xcb", ":1", "", ""}, "-"},
+            {{"--platform", "xcb"}, {"offscreen", ":1", "w-1", ""}, "DISPLAY :1 x"},
+            {{}, {"xcb", ":1", "w-1", ""}, "DISPLAY :1 x"},
+            {{}, {"xcb:nograb", "", "", ""}, ""},
+            {{}, {"wayland;xcb", ":1", "", ""}, " wayland-0 wl, DISPLAY :1 x"},
+            {{}, {"wayland-egl", "", "w-1", ""}, "WAYLAND_DISPLAY w-1 wl"},
+            {{}, {"xcb;offscreen", "", "", ""}, "-"},
+            {{"-style", "-display", "-display", ":3"}, {"", ":1", "", ""}, "-display :3 x"},
+        };
+        for (const TCase& item : cases) {
+            std::vector<std::string> words = item.Words;
+            words.insert(words.begin(), "kazeruno");
+            std::vector<char*> argv;
+            for (std::string& word : words)
+                argv.push_back(word.data());
+            const auto tried =
+                vcl::DisplaysToTry(static_cast<int>(argv.size()), argv.data(), item.Environment);
+            std::string seen = tried ? "" : "-";
+            for (const vcl::TDisplayName& display :
+                 tried.value_or(std::vector<vcl::TDisplayName>{}))
+                seen += (seen.empty() ? "" : ", ") + display.NamedBy + " " + display.Name +
+                        (display.Wayland ? " wl" : " x");
+            QCOMPARE(seen, item.Tried);
+        }
+    }
+
+    // The line says what was tried, each name quoted.
+    void SaysWhichDisplaysWereTried() {
+        QCOMPARE(NoDisplayText({}),
+                 "cannot open a window: no display is set (DISPLAY and WAYLAND_DISPLAY are both "
+                 "unset); kazeruno-batch makes folders without one");
+        QCOMPARE(NoDisplayText({{"w 1", "WAYLAND_DISPLAY", true},
+                                {":1", "DISPLAY", false},
+                                {"wayland-0", "", true},
+                                {":3\n", "-display", false}}),
+                 "cannot open a window: no display answers at WAYLAND_DISPLAY='w 1', "
+                 "DISPLAY=':1', 'wayland-0', -display ':3'$'\\n'; kazeruno-batch makes folders "
+                 "without one");
     }
 
     void EntersTheFolder() {
@@ -285,6 +345,23 @@ class TCommandLineTest : public QObject {
             message = error.Message();
         }
         std::setlocale(LC_ALL, "C");
+        QCOMPARE(message, std::string("フォルダ「/nonexistent/写真」を開けません。理由: "
+                                      "そのようなファイルやディレクトリはありません"));
+    }
+
+    // Under ja_JP.eucJP the system's reason comes in EUC-JP; the warning reads
+    // it as such rather than as UTF-8.
+    void ReasonFromALocaleInEucJp() {
+        std::string message;
+        {
+            const TEucJpLocale locale;
+            QVERIFY2(locale.Taken(), "localedef could not make ja_JP.eucJP");
+            try {
+                EnterStartFolder("/nonexistent/写真");
+            } catch (const EStartFolderError& error) {
+                message = error.Message();
+            }
+        }
         QCOMPARE(message, std::string("フォルダ「/nonexistent/写真」を開けません。理由: "
                                       "そのようなファイルやディレクトリはありません"));
     }

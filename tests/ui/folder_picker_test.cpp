@@ -366,9 +366,8 @@ class TFolderPickerTest : public QObject {
             QCOMPARE(QString::fromStdString(e.Message()),
                      QStringLiteral("I/O エラー (2)\n"
                                     "そのようなファイルやディレクトリはありません"));
-            QCOMPARE(DiagnosticLine("kazeruno", &e),
-                     "kazeruno: cannot open directory '" + missing.toStdString() +
-                         "': そのようなファイルやディレクトリはありません");
+            QCOMPARE(DiagnosticText(&e), "cannot open directory '" + missing.toStdString() +
+                                             "': そのようなファイルやディレクトリはありません");
         }
     }
 
@@ -549,7 +548,7 @@ class TFolderPickerTest : public QObject {
     }
 
     // A file manager's drop of one local folder opens it, as a link or a copy,
-    // never a move; anything else is refused.
+    // never a move; anything else is refused, and the picker stays where it was.
     void AFolderDroppedOnEitherControlOpens_data() {
         QTest::addColumn<QString>("dropped");
         QTest::addColumn<int>("offered");
@@ -563,6 +562,10 @@ class TFolderPickerTest : public QObject {
         QTest::newRow("two folders") << "target|other" << all << 0;
         QTest::newRow("missing folder") << "missing" << all << 0;
         QTest::newRow("remote address") << "https://example.org/target" << all << 0;
+        QTest::newRow("local file on another host") << "file://elsewhere/TEMP/target" << all << 0;
+        // Either would open target, the name cut at the NUL or split at the "/".
+        QTest::newRow("escaped NUL") << "file://TEMP/target%00zz" << all << 0;
+        QTest::newRow("escaped slash") << "file://TEMP%2Ftarget" << all << 0;
         QTest::newRow("plain text") << "" << all << 0;
     }
     void AFolderDroppedOnEitherControlOpens() {
@@ -575,7 +578,8 @@ class TFolderPickerTest : public QObject {
         QVERIFY(file.open(QIODevice::WriteOnly));
         QList<QUrl> urls;
         for (const QString& name : dropped.split('|', Qt::SkipEmptyParts))
-            urls << (name.contains(':') ? QUrl(name) : QUrl::fromLocalFile(temp.filePath(name)));
+            urls << (name.contains(':') ? QUrl(QString(name).replace("TEMP", temp.path()))
+                                        : QUrl::fromLocalFile(temp.filePath(name)));
         const auto data = UriList(urls);
         if (urls.isEmpty())
             data->setText(temp.filePath("target"));
