@@ -25,13 +25,16 @@ deb_packages=(
 # introspection module for the GNOME Files extension, and a Japanese locale
 # made with localedef (below) for the system's reasons in Japanese, with
 # glibc's Japanese messages (libc-l10n). The command-line test counts system calls with strace.
+# dbus-x11, which most desktops have: with it a D-Bus client that finds no
+# session bus autolaunches one, so the tests meet that too. wmctrl closes a
+# window through the window manager, as a taskbar does.
 # ccache: the test command keeps what it compiled for the next run.
 test_packages=(
     "${deb_packages[@]}" libgtest-dev clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool xclip imagemagick desktop-file-utils bash-completion man-db lintian appstream
     qt6-gtk-platformtheme fonts-noto-cjk fonts-dejavu-core openbox x11-utils weston xwayland qt6-wayland
-    pcmanfm-qt dbus-daemon libglib2.0-bin gir1.2-nautilus-4.0 python3-gi locales libc-l10n strace
-    ccache
+    pcmanfm-qt dbus-daemon dbus-x11 libglib2.0-bin gir1.2-nautilus-4.0 python3-gi locales libc-l10n
+    strace wmctrl ccache
 )
 
 case "${1:-}" in

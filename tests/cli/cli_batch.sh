@@ -83,6 +83,7 @@ invalid --child-count 'ab'|-n 2 --child-count=ab
 invalid --prefix 'a/b'|-n 2 -p a/b
 invalid --suffix '/'|-n 2 -s /
 invalid --child-prefix 'x/'|-n 2 -c 2 --child-prefix x/
+invalid --child-suffix '/'|-n 2 -c 1 --child-suffix /
 unknown option '--bogus'|-n 2 --bogus
 unknown option '-x'|-n 2 -x
 option '-n' needs a value|-n
@@ -174,6 +175,7 @@ while IFS='|' read -r argline shown; do
 done <<'CASES'
 -p @ -n 9999 -c 9999|@0001
 -n 20 -c 9999 --child-prefix @|01/@0001
+-n 20 -c 1 --child-prefix x --child-suffix @|01/x1@
 CASES
 ); end_case $?
 
@@ -214,6 +216,17 @@ if small_tmpfs 500; then
     grep -qE "^kazeruno-batch: cannot create folder '$work/t/small/p[0-9]+(/[0-9]+)?': No space left on device\$" "$work/err" ||
         fail "no failure line: $(head -n1 "$work/err")"
     expect_err_line "kazeruno-batch: stopped: the file system is full; $((5050 - made)) of 5050 folders were not created"
+    umount "$work/t/small" || fail "cannot unmount the tmpfs"
+fi
+); end_case $?
+
+# --- a file system that keeps no inode figures (0 of 0) has room all the same
+begin "no inode figures"; (
+if small_tmpfs 0; then
+    [ "$(stat -f -c '%c %d' "$work/t/small")" = "0 0" ] || fail "the tmpfs reports inodes: $(stat -f "$work/t/small")"
+    run -n 5 -c 2 "$work/t/small"; expect_status $? 0
+    [ ! -s "$work/out" ] && [ ! -s "$work/err" ] || fail "output: $(cat "$work/out" "$work/err")"
+    [ "$(find "$work/t/small" -mindepth 1 -type d | wc -l)" -eq 15 ] || fail "not every folder was made"
     umount "$work/t/small" || fail "cannot unmount the tmpfs"
 fi
 ); end_case $?

@@ -18,6 +18,11 @@ E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/kazeruno-e2e.XXXXXX")
 E2E_PIDS=()
 E2E_XVFB_PID=
 E2E_PROGRAM_ENV=()
+# No session bus to find, and none to autolaunch: with dbus-x11 installed, a
+# D-Bus client without one starts a bus daemon that forks away and outlives the
+# test (and a program under strace -f is waited for until that daemon ends). A
+# test that needs a bus starts one of its own (dbus-run-session).
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 # How many 0.05 s steps a wait for a window or a process takes before it
 # fails: a minute, to tell a hang from a slow start on a loaded machine.
 E2E_PATIENCE=1200

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/unique_fd.h"
 #include "settings/auto_close.h"
 #include "tests/settings/option_texts.h"
 #include "tests/support/child_process.h"
@@ -118,6 +121,35 @@ TEST(TOtherUser, WritableFileInAFolderThatRefusesNewFilesIsWrittenInPlace) {
     ASSERT_EQ(::stat(ini.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0666u);
     EXPECT_EQ(info.st_uid, 0u);
+    EXPECT_EQ(NamesIn(inner), TNames{"Pelutana.ini"});
+}
+
+// Another copy of the program reading the file holds its lock, which lets
+// others read but not write: the in-place write must not go ahead under it, so
+// the close fails as for a file open in another program, and the file stays.
+TEST(TOtherUser, InPlaceWriteUnderAnotherReadersLockIsRefused) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << kNotRoot;
+    TScratchFolder folder;
+    const fs::path inner = folder / "exe";
+    fs::create_directory(inner);
+    const std::string ini = (inner / "Pelutana.ini").string();
+    PutFileBytes(ini, kOn);
+    ASSERT_EQ(::chmod(ini.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(inner.c_str(), 0755), 0);
+    // Held by this process; the child opens the file anew, so the lock is not its own.
+    const TUniqueFd held(::open(ini.c_str(), O_RDWR | O_CLOEXEC));
+    ASSERT_TRUE(held);
+    ASSERT_EQ(::flock(held.Get(), LOCK_SH | LOCK_NB), 0);
+
+    const std::string outcome = InChild([&] {
+        if (!BecomeNobody())
+            return std::string("could not become nobody");
+        return Outcome([&] { SaveAutoCloseTo(ini, false); }) + " | " +
+               CauseOf([&] { SaveAutoCloseTo(ini, false); });
+    });
+    EXPECT_EQ(outcome, CreateFailure(ini) + " | replace " + ini + ": EAGAIN");
+    EXPECT_EQ(FileBytes(ini), kOn);
     EXPECT_EQ(NamesIn(inner), TNames{"Pelutana.ini"});
 }
 

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/settings/option_texts.h"
@@ -37,12 +39,10 @@ struct TTracedRun {
     std::vector<std::string> Calls;
 };
 
-// Runs command with standard output into the file at output; its exit status,
-// or -1.
-int RunCommand(const std::vector<std::string>& command, const std::string& output) {
+// Starts command with standard output into the file at output; its process
+// id, or -1.
+pid_t StartCommand(const std::vector<std::string>& command, const std::string& output) {
     const pid_t child = ::fork();
-    if (child < 0)
-        return -1;
     if (child == 0) {
         // A leak check at the end of a sanitizer build would trace the traced probe.
         const char* asan = std::getenv("ASAN_OPTIONS");
@@ -57,9 +57,21 @@ int RunCommand(const std::vector<std::string>& command, const std::string& outpu
         ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
+    return child;
+}
+
+// Waits for the command started as child to end; its exit status, or -1.
+int WaitCommand(pid_t child) {
     int status = 0;
-    ::waitpid(child, &status, 0);
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs command with standard output into the file at output; its exit status,
+// or -1.
+int RunCommand(const std::vector<std::string>& command, const std::string& output) {
+    return WaitCommand(StartCommand(command, output));
 }
 
 class TTracedWrite : public testing::Test {
@@ -72,18 +84,33 @@ class TTracedWrite : public testing::Test {
   public:
     // The probe's action on the settings file under strace with options.
     TTracedRun Traced(const std::vector<std::string>& options, const std::string& action) {
-        std::vector<std::string> command = {"strace", "-f", "-qq", "-o", m_logs / "trace"};
+        const int status = RunCommand(TracedCommand(options, action, "trace"), m_logs / "out");
+        return Run(status, "trace", "out");
+    }
+
+    // The command that runs the probe's action under strace with options,
+    // logging to the file log among the logs.
+    std::vector<std::string> TracedCommand(const std::vector<std::string>& options,
+                                           const std::string& action, const std::string& log) {
+        std::vector<std::string> command = {"strace", "-f", "-qq", "-o", m_logs / log};
         command.insert(command.end(), options.begin(), options.end());
         command.insert(command.end(), {KAZERUNO_SETTINGS_PROBE, action, m_ini});
-        const int status = RunCommand(command, m_logs / "out");
-        TTracedRun run{status, FileBytes(m_logs / "out"), {}};
-        std::istringstream trace(FileBytes(m_logs / "trace"));
+        return command;
+    }
+
+    // A traced run that ended with status, read from its log and output files.
+    TTracedRun Run(int status, const std::string& log, const std::string& output) {
+        TTracedRun run{status, FileBytes(m_logs / output), {}};
+        std::istringstream trace(FileBytes(m_logs / log));
         for (std::string line; std::getline(trace, line);) {
             // "PID call(…) = result": the PID goes.
             run.Calls.push_back(line.substr(line.find_first_not_of("0123456789 ")));
         }
         return run;
     }
+
+    // The file name among the logs.
+    std::string LogPath(const std::string& name) const { return m_logs / name; }
 
   protected:
     TScratchFolder m_folder;
@@ -198,6 +225,146 @@ TEST_F(TTracedWrite, NamedNewFileOfAKilledProgramGoesAtTheNextStart) {
     EXPECT_EQ(Traced({"-e", "trace=none"}, "load").Output, "on | ok | ok\n");
     EXPECT_EQ(NamesIn(m_folder.Path()), TNames{"Pelutana.ini"});
 }
+
+// A traced probe started in the background and held by strace at a call; on
+// every way out of the test it is killed and waited for, so that nothing
+// outlives the test.
+class THeldRun {
+  public:
+    THeldRun(TTracedWrite& test, const std::vector<std::string>& command, std::string log)
+        : m_test(test),
+          m_log(std::move(log)),
+          m_strace(StartCommand(command, test.LogPath(m_log + ".out"))) {}
+    THeldRun(const THeldRun&) = delete;
+    THeldRun& operator=(const THeldRun&) = delete;
+    ~THeldRun() {
+        if (m_strace <= 0)
+            return;
+        if (m_held > 0)
+            ::kill(m_held, SIGKILL);
+        WaitCommand(m_strace);
+    }
+
+    // Waits until strace has logged the probe's stop, which holds it for good
+    // (a SIGCONT sent earlier would be lost); false when the run ended instead.
+    bool WaitHeld() {
+        while (m_strace > 0) {
+            std::istringstream trace(FileBytes(m_test.LogPath(m_log)));
+            for (std::string line; std::getline(trace, line);) {
+                if (Has(line, "--- stopped by SIGSTOP ---")) {
+                    m_held = std::stoi(line);
+                    return true;
+                }
+            }
+            if (::waitpid(m_strace, nullptr, WNOHANG) != 0)
+                m_strace = 0;
+            ::usleep(10'000);
+        }
+        return false;
+    }
+
+    // Lets the probe go on and waits for its end.
+    TTracedRun Finish() {
+        ::kill(m_held, SIGCONT);
+        m_held = 0;
+        const int status = WaitCommand(m_strace);
+        m_strace = 0;
+        return m_test.Run(status, m_log, m_log + ".out");
+    }
+
+  private:
+    TTracedWrite& m_test;
+    std::string m_log;
+    pid_t m_strace;
+    pid_t m_held = 0;
+};
+
+// Two copies of the program closing at once where unnamed files are refused:
+// the second sweeps the folder for leftovers while the first still writes its
+// named new file, which is no leftover. The first is held by strace once its
+// new content has reached the disk, just before it takes the file's place.
+TEST_F(TTracedWrite, ASecondWriterLeavesTheFirstWritersNamedFileAlone) {
+    const int unnamed = UnnamedOpenNumber(*this, m_ini);
+    ASSERT_GT(unnamed, 0);
+    THeldRun first(*this,
+                   TracedCommand({"-e", "trace=openat,fsync", "-e", RefuseUnnamed(unnamed), "-e",
+                                  "inject=fsync:signal=SIGSTOP:when=1"},
+                                 "save-off", "first"),
+                   "first");
+    ASSERT_TRUE(first.WaitHeld()) << FileBytes(LogPath("first"));
+    const TNames held = NamesIn(m_folder.Path());
+    ASSERT_EQ(held.size(), 2u) << FileBytes(LogPath("first"));
+    EXPECT_TRUE(held[0].starts_with(".kazeruno-")) << held[0];
+
+    // Its sweep opens the first's new file once before its own unnamed open.
+    const TTracedRun second =
+        Traced({"-e", "trace=openat", "-e", RefuseUnnamed(unnamed + 1)}, "save-on");
+    EXPECT_EQ(second.Output, kSaved);
+    EXPECT_GT(CallNumber(second, "openat",
+                         [](const std::string& call) {
+                             return Has(call, "O_TMPFILE") && Has(call, "(INJECTED)");
+                         }),
+              0)
+        << "the second writer made an unnamed file";
+    EXPECT_EQ(FileBytes(m_ini), kOnWritten);
+
+    // The value of the copy that closes last stays.
+    EXPECT_EQ(first.Finish().Output, kSaved);
+    EXPECT_EQ(FileBytes(m_ini), kOffWritten);
+    EXPECT_EQ(NamesIn(m_folder.Path()), TNames{"Pelutana.ini"});
+}
+
+// The first of the names that prove a new file ours may be taken: the next
+// one is used, and a program killed before the rename leaves the file at that
+// later name, which the next start still knows for its own and removes. strace
+// answers the first link with EEXIST; with unnamed files refused, the link is
+// the named file's move to its proving name.
+struct TLaterNameCase {
+    const char* Name;
+    bool RefuseUnnamed;
+};
+
+const TLaterNameCase kLaterNames[] = {{"unnamed_file", false}, {"named_file", true}};
+
+void PrintTo(const TLaterNameCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class TLaterName : public TTracedWrite, public testing::WithParamInterface<TLaterNameCase> {};
+
+TEST_P(TLaterName, IsTakenAndItsLeftoverGoesAtTheNextStart) {
+    std::vector<std::string> options = {"-e", "trace=openat,linkat,rename",
+                                        "-e", "inject=linkat:error=EEXIST:when=1",
+                                        "-e", "inject=rename:signal=SIGKILL"};
+    if (GetParam().RefuseUnnamed) {
+        const int unnamed = UnnamedOpenNumber(*this, m_ini);
+        ASSERT_GT(unnamed, 0);
+        options.insert(options.end(), {"-e", RefuseUnnamed(unnamed)});
+    } else {
+        PutFileBytes(m_ini, kOn);
+    }
+    const TTracedRun killed = Traced(options, "save-off");
+    EXPECT_NE(killed.Status, 0);
+    EXPECT_EQ(FileBytes(m_ini), kOn);
+    std::vector<std::string> links;
+    for (const std::string& call : killed.Calls) {
+        if (call.starts_with("linkat("))
+            links.push_back(call);
+    }
+    ASSERT_EQ(links.size(), 2u) << killed.Output;
+    EXPECT_TRUE(Has(links[0], "(INJECTED)")) << links[0];
+    const TNames left = NamesIn(m_folder.Path());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_TRUE(Has(links[1], "/" + left[0] + "\", ") && Has(links[1], ") = 0")) << links[1];
+    EXPECT_FALSE(Has(links[0], "/" + left[0] + "\"")) << links[0];
+    EXPECT_EQ(FileBytes(m_folder / left[0]), kOffWritten);
+
+    EXPECT_EQ(Traced({"-e", "trace=none"}, "load").Output, "on | ok | ok\n");
+    EXPECT_EQ(NamesIn(m_folder.Path()), TNames{"Pelutana.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TLaterName, testing::ValuesIn(kLaterNames),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Something already at the name the named new file first picks: strace makes
 // that pick ".kazeruno-aaaaaaaa" by giving it zeros for random bytes.

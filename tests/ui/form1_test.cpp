@@ -4,6 +4,7 @@
 // create button's preview of what it will make.
 // The settings file is left alone: FormCreate is not run, and OnClose is
 // replaced by a recorder before anything could close the window.
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -13,11 +14,13 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "key_typing.h"
 #include "modal_answer.h"
@@ -53,6 +56,42 @@ QString Preview(const TButton* button) {
         return QStringLiteral("tooltip '%1' but description '%2'")
             .arg(text, button->accessibleDescription());
     return text;
+}
+
+// Runs the test case named slot again in a child process under strace with
+// options, KAZERUNO_UNDER_STRACE set there (and environment added); started
+// gives the running child to a caller that acts on it meanwhile. The child has
+// no session bus to find: a D-Bus client that autolaunched one would leave a
+// daemon that strace, following it, waits for forever. Returns the child's
+// output, empty when it ended well.
+QByteArray RunAgainUnderStrace(const char* slot, const QStringList& options,
+                               const QProcessEnvironment& added = {},
+                               const std::function<void(QProcess&)>& started = {}) {
+    QProcess traced;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(added);
+    environment.insert("KAZERUNO_UNDER_STRACE", "1");
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    // LeakSanitizer cannot work under ptrace.
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    traced.setProcessEnvironment(environment);
+    traced.setProcessChannelMode(QProcess::MergedChannels);
+    traced.start("strace", QStringList{"-f", "-qq"} + options +
+                               QStringList{QCoreApplication::applicationFilePath(), slot});
+    if (!traced.waitForStarted(-1))
+        return "strace did not run";
+    if (started)
+        started(traced);
+    traced.waitForFinished(-1);
+    const QByteArray output = traced.readAll();
+    if (traced.exitStatus() == QProcess::NormalExit && traced.exitCode() == 0)
+        return {};
+    return output.isEmpty() ? QByteArray("the traced run failed") : output;
+}
+
+// Whether this run is the child of RunAgainUnderStrace.
+bool UnderStrace() {
+    return qEnvironmentVariableIsSet("KAZERUNO_UNDER_STRACE");
 }
 
 // The two count warnings, as the window shows them.
@@ -376,27 +415,105 @@ class TForm1Test : public QObject {
         QVERIFY(m_form->isEnabled());
     }
 
+    // A file system that keeps no inode figures (0 of 0: an unlimited tmpfs,
+    // btrfs) has room for any batch: no question names a room of 0.
+    void NoInodeFiguresMeanNoQuestion() {
+        if (geteuid() != 0)
+            QSKIP("mounting a tmpfs needs root");
+        const QString unlimited = m_target->filePath("unlimited");
+        QVERIFY(QDir().mkdir(unlimited));
+        const QByteArray where = QFile::encodeName(unlimited);
+        const TSmallTmpfs disk(where.toStdString(), "size=4m,nr_inodes=0,mode=0755");
+        if (!disk.Mounted())
+            QSKIP("cannot mount a tmpfs here");
+        struct statvfs fs;
+        QVERIFY(statvfs(where.constData(), &fs) == 0);
+        QCOMPARE(fs.f_files, fsfilcnt_t(0));
+        m_form->DirectoryListBox1->Open(where);
+        m_form->Edit2->SetText("50");
+        QTest::mouseClick(m_form->kocheck, Qt::LeftButton);
+        m_form->Edit6->SetText("10");
+        // Escape answers a question いいえ, or closes the notice.
+        TModalSeen seen;
+        AnswerNextModalByKey(seen, Qt::Key_Escape);
+        m_form->Button1->click();
+        QCOMPARE(seen.Count, 1);
+        QCOMPARE(seen.Text, QStringLiteral("完了"));
+        QCOMPARE(FoldersIn(unlimited).size(), 50);
+    }
+
+    // The target removed while the batch runs: the batch stops, and the report
+    // counts every folder after the last one made as not made. The case runs
+    // again in a child under strace, which holds the batch still once it has
+    // made its 25th folder while this process removes the target, then lets
+    // it go on.
+    void TargetLostMidBatchCountsEveryFolderLeft() {
+        if (!UnderStrace()) {
+            const QString lost = m_target->filePath("lost");
+            QVERIFY(QDir().mkdir(lost));
+            QProcessEnvironment where;
+            where.insert("KAZERUNO_LOST_TARGET", lost);
+            const QString log = m_target->filePath("strace.log");
+            bool held = false;
+            const QByteArray failed = RunAgainUnderStrace(
+                "TargetLostMidBatchCountsEveryFolderLeft",
+                {"-o", log, "-e", "trace=mkdirat", "-e", "inject=mkdirat:signal=SIGSTOP:when=25"},
+                where, [&](QProcess& traced) {
+                    // strace logs the stop once the child is held for good (a
+                    // SIGCONT sent earlier would be lost).
+                    static const QRegularExpression stop("^(\\d+) +--- stopped by SIGSTOP ---$",
+                                                         QRegularExpression::MultilineOption);
+                    QRegularExpressionMatch match;
+                    while (traced.state() == QProcess::Running && !match.hasMatch()) {
+                        QFile file(log);
+                        if (file.open(QIODevice::ReadOnly))
+                            match = stop.match(QString::fromUtf8(file.readAll()));
+                        if (!match.hasMatch())
+                            traced.waitForFinished(10);
+                    }
+                    if (!match.hasMatch())
+                        return;
+                    held = true;
+                    QDir(lost).removeRecursively();
+                    kill(match.captured(1).toInt(), SIGCONT);
+                });
+            QVERIFY2(held, "the batch was never held");
+            QVERIFY2(failed.isEmpty(), failed.constData());
+            QVERIFY(!QFile::exists(lost));
+            return;
+        }
+        const QString lost = qEnvironmentVariable("KAZERUNO_LOST_TARGET");
+        m_form->DirectoryListBox1->Open(QFile::encodeName(lost));
+        // 20 parents with 9 children each: 200 folders, 25 made when held.
+        m_form->Edit2->SetText("20");
+        QTest::mouseClick(m_form->kocheck, Qt::LeftButton);
+        m_form->Edit6->SetText("9");
+        TModalSeen report;
+        AnswerNextModal(report);
+        m_form->Button1->click();
+        QCOMPARE(report.Count, 1);
+        const QStringList lines = report.Text.split('\n');
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], QStringLiteral("作成先のフォルダにフォルダを作成できなくなったため、"
+                                          "作成を中止しました。"));
+        QCOMPARE(lines[1], QStringLiteral("175 個のフォルダを作成できませんでした。"));
+        QVERIFY2(
+            lines[2].startsWith(QStringLiteral("作成できなかった最初のフォルダ: ") + lost + "/"),
+            qPrintable(lines[2]));
+        QCOMPARE(lines[3], QStringLiteral("理由: ") + QString::fromUtf8(std::strerror(ENOENT)));
+        QVERIFY(m_form->isEnabled());
+    }
+
     // A disk quota met by the batch stops it as a full file system does, and
     // the report says which it was. The quota is the real call's answer: the
     // case runs again in a child under strace, which makes the batch's third
     // mkdirat fail with EDQUOT.
     void BatchStopsAtADiskQuotaAndSaysSo() {
-        if (!qEnvironmentVariableIsSet("KAZERUNO_UNDER_QUOTA")) {
-            QProcess traced;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert("KAZERUNO_UNDER_QUOTA", "1");
-            // LeakSanitizer cannot work under ptrace.
-            environment.insert("ASAN_OPTIONS", "detect_leaks=0");
-            traced.setProcessEnvironment(environment);
-            traced.setProcessChannelMode(QProcess::MergedChannels);
-            traced.start(
-                "strace",
-                {"-f", "-qq", "-o", "/dev/null", "-e", "inject=mkdirat:error=EDQUOT:when=3+",
-                 QCoreApplication::applicationFilePath(), "BatchStopsAtADiskQuotaAndSaysSo"});
-            QVERIFY2(traced.waitForFinished(-1), "strace did not run");
-            const QByteArray output = traced.readAll();
-            QVERIFY2(traced.exitStatus() == QProcess::NormalExit && traced.exitCode() == 0,
-                     output.constData());
+        if (!UnderStrace()) {
+            const QByteArray failed = RunAgainUnderStrace(
+                "BatchStopsAtADiskQuotaAndSaysSo",
+                {"-o", "/dev/null", "-e", "inject=mkdirat:error=EDQUOT:when=3+"});
+            QVERIFY2(failed.isEmpty(), failed.constData());
             return;
         }
         m_form->Edit2->SetText("5");
@@ -420,19 +537,30 @@ class TForm1Test : public QObject {
     // A name longer than the file system takes is found before the batch: the
     // report names the first folder and the reason, and nothing is attempted,
     // not even the parents, whose names would do.
+    // One child per parent is a series of its own: its one name is checked too.
+    void NameTooLongIsReportedBeforeTheBatch_data() {
+        QTest::addColumn<QString>("children");
+        QTest::addColumn<QString>("notMade");
+        QTest::newRow("two children") << "2"
+                                      << "30";
+        QTest::newRow("one child") << "1"
+                                   << "20";
+    }
     void NameTooLongIsReportedBeforeTheBatch() {
+        QFETCH(QString, children);
+        QFETCH(QString, notMade);
         const QString longChild(255, u'c');
         m_form->Edit2->SetText("10");
         QTest::mouseClick(m_form->kocheck, Qt::LeftButton);
         m_form->edit4->SetText(longChild);
-        m_form->Edit6->SetText("2");
+        m_form->Edit6->SetText(children);
         TModalSeen report;
         AnswerNextModal(report);
         m_form->Button1->click();
         QCOMPARE(report.Count, 1);
         QCOMPARE(report.Text.split('\n'),
                  QStringList(
-                     {QStringLiteral("30 個のフォルダを作成できませんでした。"),
+                     {notMade + QStringLiteral(" 個のフォルダを作成できませんでした。"),
                       QStringLiteral("作成できなかった最初のフォルダ: ") +
                           m_target->filePath("01/" + longChild + "1"),
                       QStringLiteral("理由: ") + QString::fromUtf8(std::strerror(ENAMETOOLONG))}));
