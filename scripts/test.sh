@@ -12,6 +12,8 @@ scripts/deps.sh test
 # The formatting gate: every C++ file as clang-format writes it with the
 # project's .clang-format, before anything is built.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+# The windows drive their controls by the widget layer's names.
+scripts/layer_names.sh
 
 jobs=$(nproc)
 # ccache keeps what was compiled, keyed on paths relative to the checkout, so
