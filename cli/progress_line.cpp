@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <cwchar>
 #include <string>
+#include <utility>
 
 #include "platform/translation.h"
 #include "platform/write_all.h"
@@ -21,13 +23,6 @@ constexpr char kClearLine[] = "\r\033[K";
 // A progress line is not worth a retry after a signal, nor worth holding up a stop.
 bool GiveUpAtOnce() {
     return true;
-}
-
-double SecondsSince(const timespec& start) {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-    return static_cast<double>(now.tv_sec - start.tv_sec) +
-           static_cast<double>(now.tv_nsec - start.tv_nsec) * 1e-9;
 }
 
 // "1:05" or "2:03:04".
@@ -69,16 +64,21 @@ std::size_t FittingBytes(const char* text, std::size_t size, std::size_t columns
 
 }  // namespace
 
-TProgressLine::TProgressLine(int fd, std::int64_t total, bool enabled)
-    : m_fd(fd), m_total(total), m_enabled(enabled) {
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &m_start);
+double MonotonicSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+TProgressLine::TProgressLine(int fd, std::int64_t total, bool enabled, TSecondsClock clock)
+    : m_fd(fd), m_total(total), m_enabled(enabled), m_clock(std::move(clock)), m_start(m_clock()) {
     winsize size{};
     if (enabled && ioctl(fd, TIOCGWINSZ, &size) == 0)
         m_columns = size.ws_col;
 }
 
 void TProgressLine::Tick(std::int64_t done) {
-    const double elapsed = SecondsSince(m_start);
+    const double elapsed = m_clock() - m_start;
     // The first tenth of a second draws nothing, so that short batches stay silent.
     if (elapsed - m_lastDraw < kRedrawSeconds)
         return;

@@ -1,18 +1,26 @@
 #pragma once
 
 #include <cstdint>
-#include <ctime>
+#include <functional>
 
 namespace kazeruno {
 
+// Seconds on a clock that never goes back, from any fixed start.
+using TSecondsClock = std::function<double()>;
+
+// The system's monotonic clock in seconds, coarse: cheap to read.
+double MonotonicSeconds();
+
 // The progress line on standard error: folders done and total, percent,
-// folders a second and the time left, redrawn at most ten times a second.
-// Advance is cheap enough to call for every folder: it looks at the clock
-// only every few dozen folders.
+// folders a second and the time left, drawn first a tenth of a second after
+// it was made and redrawn at most ten times a second, so that short batches
+// stay silent. Advance is cheap enough to call for every folder: it looks at
+// the clock only every few dozen folders.
 class TProgressLine {
   public:
-    // A line for total folders, drawn on fd; a disabled one draws nothing.
-    TProgressLine(int fd, std::int64_t total, bool enabled);
+    // A line for total folders, drawn on fd and timed by clock; a disabled
+    // one draws nothing.
+    TProgressLine(int fd, std::int64_t total, bool enabled, TSecondsClock clock = MonotonicSeconds);
 
     // Notes that done folders are finished; redraws when it is time.
     void Advance(std::int64_t done) {
@@ -31,9 +39,10 @@ class TProgressLine {
     const int m_fd;
     const std::int64_t m_total;
     const bool m_enabled;
+    const TSecondsClock m_clock;
+    const double m_start;
     int m_columns = 0;  // the terminal's width when known; a longer line would wrap
     bool m_shown = false;
-    timespec m_start{};
     double m_lastDraw = 0;
 };
 

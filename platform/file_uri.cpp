@@ -1,5 +1,6 @@
 #include "platform/file_uri.h"
 
+#include "platform/ascii_case.h"
 #include "platform/integer_from_text.h"
 
 namespace kazeruno {
@@ -7,15 +8,8 @@ namespace kazeruno {
 namespace {
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const char c =
-            text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-        if (c != prefix[i])
-            return false;
-    }
-    return true;
+    return text.size() >= prefix.size() &&
+           SameIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
 // A "/" or a NUL decoded into a name would name another folder than the one

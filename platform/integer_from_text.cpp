@@ -1,9 +1,5 @@
 #include "platform/integer_from_text.h"
 
-#include <string>
-
-#include "platform/exceptions.h"
-
 namespace kazeruno {
 
 int HexDigitValue(char c) {
@@ -76,12 +72,6 @@ std::optional<std::int32_t> TryIntegerFromText(std::string_view text) {
     if (const std::size_t mark = HexMarkLength(rest); mark > 0)
         return ReadHex(rest.substr(mark));
     return ReadDecimal(rest, negative);
-}
-
-std::int32_t IntegerFromText(std::string_view text) {
-    if (const auto value = TryIntegerFromText(text))
-        return *value;
-    throw EConvertError(std::string(text));
 }
 
 }  // namespace kazeruno

@@ -15,9 +15,6 @@ namespace kazeruno {
 // The value of one hexadecimal digit (0-9, a-f, A-F), or -1 for any other character.
 int HexDigitValue(char c);
 
-// The integer in text; raises EConvertError naming the text when it does not read.
-std::int32_t IntegerFromText(std::string_view text);
-
 // The integer in text, or nothing when it does not read; never raises.
 std::optional<std::int32_t> TryIntegerFromText(std::string_view text);
 

@@ -4,9 +4,9 @@
 #include "platform/system_error.h"
 #include "settings/ini_flag.h"
 #include "settings/ini_store.h"
-#include "settings/make_folders.h"
 #include "settings/read_whole_file.h"
 #include "settings/replace_file.h"
+#include "settings/settings_folder.h"
 
 namespace kazeruno {
 
@@ -19,7 +19,7 @@ constexpr char kKey[] = "autoclose";
 void WriteBack(const std::string& path, const TIniStore& store, TMissingFolders folders) {
     if (folders == TMissingFolders::Make) {
         try {
-            MakeFoldersAbove(path);
+            MakeSettingsFolder(path);
         } catch (const ESystemError&) {
             std::throw_with_nested(EFCreateError(path));
         }

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "settings/settings_path.h"
+#include "settings/settings_location.h"
 
 namespace kazeruno {
 

@@ -6,13 +6,9 @@ namespace kazeruno {
 
 bool ReadFlag(const TIniStore& store, std::string_view section, std::string_view key,
               bool defaultValue) {
-    std::optional<std::string> value = store.Value(section, key);
+    const std::optional<std::string> value = store.Value(section, key);
     if (!value)
         return defaultValue;
-    // The file's hex mark is C's "0x"; the integer reader's own is "$".
-    if (value->size() > 2 && (value->starts_with("0x") || value->starts_with("0X"))) {
-        value->replace(0, 2, "$");
-    }
     const std::optional<std::int32_t> number = TryIntegerFromText(*value);
     if (!number)
         return defaultValue;

@@ -10,7 +10,7 @@ namespace kazeruno {
 // any integer other than 0 read as on.
 
 // The flag key of section; defaultValue when either is missing or the value
-// does not read as an integer ("0x" counts as "$" in front of hex digits).
+// does not read as an integer (TryIntegerFromText's rules, "0x" as C writes hex).
 bool ReadFlag(const TIniStore& store, std::string_view section, std::string_view key,
               bool defaultValue);
 

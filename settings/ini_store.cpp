@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ascii_case.h"
+
 namespace kazeruno {
 
 namespace {
@@ -19,16 +21,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsTrimmed(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-char AsciiUpper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return AsciiUpper(x) == AsciiUpper(y);
-           });
 }
 
 // Calls onLine for every line of text, cut at CR LF, CR or LF, with the
@@ -56,7 +48,7 @@ bool IsHeader(std::string_view line) {
 
 bool IsKeyEntry(std::string_view entry, std::string_view key) {
     const std::size_t eq = entry.find('=');
-    return eq != std::string_view::npos && SameName(entry.substr(0, eq), key);
+    return eq != std::string_view::npos && SameIgnoringAsciiCase(entry.substr(0, eq), key);
 }
 
 }  // namespace
@@ -109,7 +101,7 @@ std::optional<TIniStore::TSpan> TIniStore::LastSection(std::string_view name) co
             if (matching)
                 found->End = at;
             matching = false;
-        } else if (IsHeader(line) && SameName(line.substr(1, line.size() - 2), name)) {
+        } else if (IsHeader(line) && SameIgnoringAsciiCase(line.substr(1, line.size() - 2), name)) {
             matching = true;
             found = TSpan{at + line.size() + kLineEnd.size(), 0};
         }

@@ -127,6 +127,12 @@ bool CarriesItsOwnName(std::string_view name, const struct stat& file) {
     return false;
 }
 
+// The folder holding target, as open() takes it: "." for a name without one.
+std::string FolderToOpen(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    return folder.empty() ? "." : folder;
+}
+
 // Removes the new files that writers ended abruptly (killed, a power cut) left
 // in the folder between naming and renaming. Only a file whose name proves it
 // ours goes (see IdentitySuffix): anything else is the user's. A writer holds
@@ -134,8 +140,7 @@ bool CarriesItsOwnName(std::string_view name, const struct stat& file) {
 // be locked has no writer any more; its name is checked to still be that
 // file before it goes.
 void RemoveLeftovers(const std::string& target) {
-    const std::string folder = FolderOf(target);
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()),
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(FolderToOpen(target).c_str()),
                                                   ::closedir);
     if (!dir)
         return;
@@ -220,9 +225,8 @@ class TNewFile {
 
   private:
     void Create(const std::string& target, mode_t mode) {
-        const std::string folder = FolderOf(target);
-        m_fd = TUniqueFd(
-            ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+        m_fd =
+            TUniqueFd(::open(FolderToOpen(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
         if (m_fd)
             return;
         // File systems without unnamed files answer one of these.
@@ -284,8 +288,7 @@ class TNewFile {
 // Makes the rename itself durable. Some file systems refuse fsync on a folder;
 // the new file is in place by then either way, so this is best effort.
 void SyncFolder(const std::string& target) {
-    const std::string folder = FolderOf(target);
-    TUniqueFd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    TUniqueFd fd(::open(FolderToOpen(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd)
         ::fsync(fd.Get());
 }

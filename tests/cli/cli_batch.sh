@@ -268,21 +268,23 @@ $work/t/b3" ] || fail "verbose printed: $(cat "$work/out")"
 ); end_case $?
 
 # --- the progress line on a pseudo-terminal, erased at the end; none in a pipe
+# The batch's second folder takes a fifth of a second (strace delays its
+# mkdirat), so that the tenth of a second before a line's first drawing has
+# surely passed: where a line may be drawn, one is, however fast the machine.
+slow_bin="strace -qq -o /dev/null -e trace=mkdirat -e inject=mkdirat:delay_exit=200000:when=2 $bin"
 begin "progress line"; (
-# Long enough for a first draw (after a tenth of a second); the reruns on the
-# same tree attempt as many folders.
 # The same digits under en_US.UTF-8, whose own numbers are grouped.
 for env in LC_ALL=C.UTF-8 LC_ALL=en_US.UTF-8; do
     rm -rf "$work/t/a" && mkdir "$work/t/a"
-    script -qfec "$env $bin -n 200 -c 1000 $work/t/a" /dev/null >"$work/out" 2>&1; expect_status $? 0
+    script -qfec "$env $slow_bin -n 200 -c 1000 $work/t/a" /dev/null >"$work/out" 2>&1; expect_status $? 0
     grep -qE '(^|K)[0-9]+ of 200200 folders +[0-9]+% +[0-9]+ folders/s +[0-9:]+ left' "$work/out" ||
         fail "$env: no progress line on a terminal: $(head -c 300 "$work/out" | od -c | head)"
 done
 [ "$(tail -c 4 "$work/out" | od -An -tx1 | tr -d ' \n')" = 0d1b5b4b ] ||
     fail "the line was not erased at the end"
-script -qfec "$bin --no-progress -n 200 -c 1000 $work/t/a" /dev/null >"$work/out" 2>&1
+script -qfec "$slow_bin --no-progress -n 200 -c 1000 $work/t/a" /dev/null >"$work/out" 2>&1
 [ ! -s "$work/out" ] || fail "--no-progress drew: $(head -c 200 "$work/out")"
-"$bin" -n 200 -c 1000 "$work/t/a" 2>&1 | cat >"$work/out"
+$slow_bin -n 200 -c 1000 "$work/t/a" 2>&1 | cat >"$work/out"
 [ ! -s "$work/out" ] || fail "progress drawn into a pipe: $(head -c 200 "$work/out")"
 ); end_case $?
 
@@ -495,7 +497,7 @@ fi
 # display columns (two for each Japanese character), so that it never wraps
 begin "Japanese progress line"; (
 mkdir "$work/t/a"
-script -qfec "stty cols 30; LC_ALL=ja_JP.UTF-8 $bin -n 200 -c 1000 $work/t/a" /dev/null >"$work/out" 2>&1
+script -qfec "stty cols 30; LC_ALL=ja_JP.UTF-8 $slow_bin -n 200 -c 1000 $work/t/a" /dev/null >"$work/out" 2>&1
 expect_status $? 0
 sed 's/\r\x1b\[K/\n/g; s/\r$//' "$work/out" >"$work/lines"
 grep -qE '^([0-9]{1,3}(,[0-9]{3})*|0) / 200,200 フォ' "$work/lines" ||

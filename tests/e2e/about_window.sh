@@ -31,9 +31,7 @@ e2e_screenshot "$about" about-window
 
 # The create button would make the folder "1" in the start folder.
 xdotool mousemove --window "$main" 140 280 click 1
-sleep 0.5
-[ "$(e2e_count_folders "$E2E_TMP/start")" -eq 0 ] || fail "the main window took a click"
-[ -z "$(e2e_windows Kazeruno | grep -vx "$main")" ] || fail "a notice opened"
+e2e_wm_settled
 if [ -n "$E2E_WM" ]; then
     e2e_expect_active "$about"
     stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | xargs printf '%d\n')
@@ -42,8 +40,15 @@ if [ -n "$E2E_WM" ]; then
         fail "the main window came above the about window"
 fi
 
+# The link next: the program handles its input in turn, so once the opener is
+# asked (or a notice opened), the click on the main window has had its chance.
 xdotool mousemove --window "$about" 20 102 click 1
-for i in $(seq 100); do [ -s "$E2E_TMP/opened" ] && break; sleep 0.05; done
+opener_asked_or_notice() {
+    [ -s "$E2E_TMP/opened" ] || [ -n "$(e2e_windows Kazeruno | grep -vx "$main")" ]
+}
+e2e_wait_until "the opener asked for the link" opener_asked_or_notice
+[ "$(e2e_count_folders "$E2E_TMP/start")" -eq 0 ] || fail "the main window took a click"
+[ -z "$(e2e_windows Kazeruno | grep -vx "$main")" ] || fail "a notice opened"
 [ "$(cat "$E2E_TMP/opened" 2>/dev/null)" = "https://kazeruno.example.org/" ] ||
     fail "the opener was asked: '$(cat "$E2E_TMP/opened" 2>/dev/null)'"
 [ -n "$(e2e_windows バージョン情報)" ] || fail "the link closed the about window"

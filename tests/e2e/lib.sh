@@ -98,7 +98,7 @@ e2e_start_xvfb() {
         Xvfb ":$display" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
             3>"$displayfile" 2>"$E2E_TMP/xvfb.log" &
         E2E_XVFB_PID=$!
-        for i in $(seq 200); do
+        for i in $(seq "$E2E_PATIENCE"); do
             [ -s "$displayfile" ] && break
             kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
             sleep 0.05
@@ -125,7 +125,7 @@ e2e_start_window_manager() {
     XDG_CONFIG_HOME=$E2E_TMP/wm-config openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
     E2E_WM_PID=$!
     E2E_PIDS+=("$E2E_WM_PID")
-    for i in $(seq 200); do
+    for i in $(seq "$E2E_PATIENCE"); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.05
     done
@@ -144,7 +144,7 @@ e2e_start_weston() {
     weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket="$socket" \
         --idle-time=0 --logger-scopes=log,proto "$@" >"$E2E_WESTON_LOG" 2>&1 &
     E2E_PIDS+=($!)
-    for i in $(seq 200); do
+    for i in $(seq "$E2E_PATIENCE"); do
         [ -S "$XDG_RUNTIME_DIR/$socket" ] && E2E_WESTON=$(e2e_weston_window) && [ -n "$E2E_WESTON" ] && break
         sleep 0.05
     done
@@ -156,7 +156,7 @@ e2e_start_weston() {
     E2E_PROGRAM_ENV=(env -u QT_QPA_PLATFORM -u DISPLAY WAYLAND_DISPLAY="$socket")
     E2E_XWAYLAND=
     [ "${1:-}" = --xwayland ] || return 0
-    for i in $(seq 200); do
+    for i in $(seq "$E2E_PATIENCE"); do
         E2E_XWAYLAND=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$E2E_WESTON_LOG")
         [ -n "$E2E_XWAYLAND" ] && break
         sleep 0.05
@@ -179,7 +179,7 @@ e2e_weston_keys() {
 # Waits until weston has logged a line matching PATTERN (a grep -E pattern).
 e2e_wait_weston_log() {
     local i
-    for i in $(seq 200); do
+    for i in $(seq "$E2E_PATIENCE"); do
         grep -qE "$1" "$E2E_WESTON_LOG" && return 0
         sleep 0.05
     done
@@ -189,7 +189,7 @@ e2e_wait_weston_log() {
 # Waits until weston has given a window the keyboard and not taken it back.
 e2e_wait_weston_keyboard() {
     local i
-    for i in $(seq 200); do
+    for i in $(seq "$E2E_PATIENCE"); do
         grep -oE 'wl_keyboard@[0-9]+\.(enter|leave)' "$E2E_WESTON_LOG" | tail -n1 | grep -q enter &&
             return 0
         sleep 0.05
@@ -238,7 +238,7 @@ e2e_open_main() {
 e2e_expect_active() {
     local i
     [ -n "$E2E_WM" ] || return 0
-    for i in $(seq 100); do
+    for i in $(seq "$E2E_PATIENCE"); do
         [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
         sleep 0.05
     done
@@ -274,6 +274,37 @@ e2e_wait_windows() {
     fail "expected $count window(s) titled '$title', have: $(printf '%s' "$ids" | grep -c .)"
 }
 
+# Waits until COMMAND succeeds, with the suite's patience; fails saying WHAT
+# was never seen otherwise.
+e2e_wait_until() {
+    local what=$1 i
+    shift
+    for i in $(seq "$E2E_PATIENCE"); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    fail "never seen: $what"
+}
+
+# Whether the window manager keeps COUNT desktops.
+e2e_desktops_are() {
+    [ "$(xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | sed 's/.*= //')" = "$1" ]
+}
+
+# Under a window manager, returns once it has handled all input sent before:
+# it is asked to change the number of desktops, a request it reads after that
+# input, and back, which it reads after what the input set off (a focus
+# change); each change is seen on the root window. At once without one.
+e2e_wm_settled() {
+    local count n
+    [ -n "$E2E_WM" ] || return 0
+    count=$(xprop -root _NET_NUMBER_OF_DESKTOPS | sed 's/.*= //')
+    for n in $((count + 1)) "$count"; do
+        xdotool set_num_desktops "$n"
+        e2e_wait_until "the window manager keeping $n desktops" e2e_desktops_are "$n"
+    done
+}
+
 # Waits until window ID is no longer visible (a box just answered, say).
 e2e_wait_gone() {
     local i
@@ -284,7 +315,7 @@ e2e_wait_gone() {
     fail "window $1 stayed open"
 }
 
-# Waits until the program's process has ended; fails after about ten seconds.
+# Waits until the program's process has ended; fails once the patience runs out.
 e2e_wait_exit() {
     local i
     for i in $(seq "$E2E_PATIENCE"); do
@@ -432,7 +463,7 @@ EOS
 # WHAT names the launcher in messages.
 e2e_expect_launched_in() {
     local folder=$1 what=$2 i
-    for i in $(seq 200); do
+    for i in $(seq "$E2E_PATIENCE"); do
         [ -s "$E2E_STARTED" ] && break
         sleep 0.05
     done
@@ -484,7 +515,7 @@ e2e_hold_batch_at() {
 # held for good (a SIGCONT sent before that would be lost).
 e2e_wait_held() {
     local i
-    for i in $(seq 1200); do
+    for i in $(seq "$E2E_PATIENCE"); do
         E2E_HELD_PID=$(sed -n 's/^\([0-9]*\) *--- stopped by SIGSTOP ---$/\1/p' "$E2E_TMP/strace.log" 2>/dev/null | head -n 1)
         [ -n "$E2E_HELD_PID" ] && return 0
         kill -0 "$E2E_PID" 2>/dev/null || fail "the program ended before its batch was held"
@@ -503,7 +534,7 @@ e2e_release() {
 e2e_end_program() {
     local i state
     kill "$E2E_PID" 2>/dev/null || true
-    for i in $(seq 200); do
+    for i in $(seq "$E2E_PATIENCE"); do
         state=$(awk '{print $3}' "/proc/$E2E_PID/stat" 2>/dev/null || true)
         if [ -z "$state" ] || [ "$state" = Z ]; then
             wait "$E2E_PID" 2>/dev/null || true

@@ -10,7 +10,8 @@ main=$E2E_MAIN
 
 printf 'Z7' | xclip -i -selection clipboard 2>/dev/null &
 E2E_PIDS+=($!)
-sleep 0.3
+clipboard_holds() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
+e2e_wait_until "Z7 on the clipboard" clipboard_holds Z7
 e2e_type "$main" 'a?b'
 e2e_keys "$main" ctrl+v Tab Tab
 e2e_type "$main" '3x'

@@ -40,20 +40,9 @@ void PrintTo(const TCase& c, std::ostream* os) {
 
 class TIntegerFromTextTable : public testing::TestWithParam<TCase> {};
 
-TEST_P(TIntegerFromTextTable, ConvertsOrRaisesWithTheText) {
+TEST_P(TIntegerFromTextTable, ConvertsOrGivesNothing) {
     const TCase& c = GetParam();
     EXPECT_EQ(TryIntegerFromText(c.Text), c.Expected);
-    if (c.Expected) {
-        EXPECT_EQ(IntegerFromText(c.Text), *c.Expected);
-        return;
-    }
-    try {
-        IntegerFromText(c.Text);
-        ADD_FAILURE() << "no EConvertError";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'" + c.Text + "' は整数ではありません");
-        EXPECT_STREQ(e.what(), e.Message().c_str());
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,12 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"$-1", std::nullopt}, TCase{"0x0x1", std::nullopt}, TCase{"$$1", std::nullopt},
         TCase{"h10", std::nullopt}, TCase{"10h", std::nullopt}, TCase{"$10 ", std::nullopt}));
 
-TEST(IntegerFromText, MessageKeepsNonAsciiTextUnchanged) {
-    try {
-        IntegerFromText("十");
-        FAIL() << "no EConvertError";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'十' は整数ではありません");
+TEST(ConvertError, MessageQuotesTheTextUnchanged) {
+    for (const std::string& text : {std::string("十"), std::string("abc"), std::string("7\0", 2)}) {
+        const EConvertError e(text);
+        EXPECT_EQ(e.Message(), "'" + text + "' は整数ではありません");
+        EXPECT_STREQ(e.what(), e.Message().c_str());
     }
 }
 

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <pthread.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -141,6 +141,30 @@ TEST(WriteAll, GivesTheErrnoOfTheFailedWrite) {
     EXPECT_EQ(WriteAll(-1, ""), 0);  // nothing to write, nothing tried
 }
 
+// What thread tid of this process waits for in the kernel ("0" while it runs).
+std::string WaitChannel(pid_t tid) {
+    std::ifstream file("/proc/self/task/" + std::to_string(tid) + "/wchan");
+    std::string channel;
+    std::getline(file, channel);
+    return channel;
+}
+
+// Whether thread tid sleeps in a write to a full pipe.
+bool BlockedInPipeWrite(pid_t tid) {
+    const std::string channel = WaitChannel(tid);
+    return channel == "pipe_write" || channel == "anon_pipe_write";
+}
+
+// Whether signal waits to be delivered to thread tid.
+bool SignalPending(pid_t tid, int signal) {
+    std::ifstream file("/proc/self/task/" + std::to_string(tid) + "/status");
+    for (std::string line; std::getline(file, line);) {
+        if (line.starts_with("SigPnd:"))
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) != 0;
+    }
+    return false;
+}
+
 // A reader that takes nothing cuts a write short rather than failing it: one
 // signal then is enough to give up, without a second to interrupt the next write.
 TEST(WriteAll, AsksToGiveUpAfterAWriteCutShort) {
@@ -155,16 +179,17 @@ TEST(WriteAll, AsksToGiveUpAfterAWriteCutShort) {
     asked = 0;
     std::atomic<bool> returned = false;
     const pthread_t writer = pthread_self();
+    const pid_t writerId = gettid();
+    auto waitFor = [&](auto condition) {
+        while (!returned && !condition())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
     std::thread signaller([&] {
-        int held = 0;
-        while (!returned && (ioctl(stuck.WriteEnd(), FIONREAD, &held) != 0 || held < 4096))
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        // The pipe is full, or was: the write is blocked in it.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        waitFor([&] { return BlockedInPipeWrite(writerId); });
         pthread_kill(writer, SIGUSR1);
-        // Only a hang is caught here: long after the signal, let the write through.
-        for (int i = 0; i < 30000 && !returned; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Only a hang is caught here: once the signal is handled and the writer
+        // sleeps in a write again, it did not give up; let that write through.
+        waitFor([&] { return !SignalPending(writerId, SIGUSR1) && BlockedInPipeWrite(writerId); });
         stuck.Start();
     });
     const int result = WriteAll(stuck.WriteEnd(), bytes, [] {

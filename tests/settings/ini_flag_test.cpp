@@ -39,6 +39,17 @@ const TValueCase kValues[] = {
     {"2147483648", false, false},
     {"1 2", false, false},
     {"0x100000000", false, false},
+    // "0x" is a hexadecimal mark only in front, once, before digits.
+    {"0x00000001", true, true},
+    {"0X0", false, true},
+    {"0x0x1", false, false},
+    {"0x$1", false, false},
+    {"0x-1", false, false},
+    {"0x 1", false, false},
+    {" 0x1", true, true},
+    {"-0x1", true, true},
+    {"00x1", false, false},
+    {"0xg", false, false},
 };
 
 class TFlagValue : public testing::TestWithParam<TValueCase> {};

@@ -18,7 +18,8 @@ struct TModalSeen {
 };
 
 // Once the next modal box is open, records it in seen, runs inspect (if any)
-// while it is still open, and presses its OK button. Arm it before the action.
+// while it is still open, and presses its OK button. Arm it before the action;
+// when no box opens within a minute, the test fails, saying so.
 void AnswerNextModal(TModalSeen& seen, std::function<void(vcl::TMessageBox&)> inspect = {});
 
 // As AnswerNextModal, but answers by pressing key (Enter, Escape) on the box.

@@ -10,6 +10,6 @@ namespace kazeruno {
 // afterwards, also when it existed before or is a link to a folder. Raises
 // ESystemError ("create directory", the folder that could not be made, errno;
 // ENOTDIR when something else stands in its place).
-void MakeFoldersAbove(const std::string& path);
+void MakeSettingsFolder(const std::string& path);
 
 }  // namespace kazeruno

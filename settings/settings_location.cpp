@@ -1,4 +1,4 @@
-#include "settings/settings_path.h"
+#include "settings/settings_location.h"
 
 #include <pwd.h>
 #include <unistd.h>

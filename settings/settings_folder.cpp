@@ -1,4 +1,4 @@
-#include "settings/make_folders.h"
+#include "settings/settings_folder.h"
 
 #include <sys/stat.h>
 
@@ -47,7 +47,7 @@ void MakeFolder(const std::string& folder) {
 
 }  // namespace
 
-void MakeFoldersAbove(const std::string& path) {
+void MakeSettingsFolder(const std::string& path) {
     const std::string folder = ParentOf(path);
     // A name without folder lives in the current folder, and the root exists.
     if (!folder.empty() && !IsFolder(folder))

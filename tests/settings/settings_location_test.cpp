@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "settings/settings_path.h"
+#include "settings/settings_location.h"
 #include "tests/support/child_process.h"
 
 using namespace kazeruno;
