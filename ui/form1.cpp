@@ -284,11 +284,8 @@ void TForm1::Button1Click() {
     ShowBusy();
     const TBatchSummary summary = CreateFolderBatch(request);
     // With failures the window stays, or the user would never see the report.
-    if (CheckBox1->Checked() && summary.Failed == 0) {
-        // The notice below closes unseen, and so unheard: the outcome is told now.
-        AnnounceBeforeClosing(*this, QStringLiteral("完了"));
+    if (CheckBox1->Checked() && summary.Failed == 0)
         Close();
-    }
     ShowIdle();
     if (summary.Failed == 0)
         ShowNotice(QStringLiteral("完了"));

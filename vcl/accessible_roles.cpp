@@ -95,11 +95,6 @@ void FlushAccessibility() {
              QDBus::Block, kMilliseconds);
 }
 
-void AnnounceBeforeClosing(QWidget& window, const QString& text) {
-    window.setAccessibleName(text);
-    FlushAccessibility();
-}
-
 void UseAccessibleRoles() {
     // Qt asks the factory installed last first, so this one comes before its own.
     QAccessible::installFactory(LayerInterface);

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <QString>
-
-class QWidget;
-
 namespace kazeruno::vcl {
 
 // Makes the layer's controls known to assistive technology by what they are,
@@ -21,10 +17,5 @@ void UseAccessibleRoles();
 // program is busy and answers none of its questions. Does nothing when no
 // assistive technology listens; waits two seconds at most for the bus.
 void FlushAccessibility();
-
-// Has a screen reader speak text now, for a window about to close: text
-// becomes the window's name to assistive technology (a screen reader speaks
-// the active window's new name), handed to the bus before this returns.
-void AnnounceBeforeClosing(QWidget& window, const QString& text);
 
 }  // namespace kazeruno::vcl
