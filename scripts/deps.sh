@@ -28,13 +28,17 @@ deb_packages=(
 # dbus-x11, which most desktops have: with it a D-Bus client that finds no
 # session bus autolaunches one, so the tests meet that too. wmctrl closes a
 # window through the window manager, as a taskbar does.
-# ccache: the test command keeps what it compiled for the next run.
+# ccache: the test command keeps what it compiled for the next run. The screen
+# reader test: Orca with speech-dispatcher and espeak-ng, speaking through
+# libao's null driver, on the accessibility bus (at-spi2-core).
+# Its monitor of that bus: dbus-bin (dbus-monitor, dbus-send).
 test_packages=(
     "${deb_packages[@]}" libgtest-dev clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool xclip imagemagick desktop-file-utils bash-completion man-db lintian appstream
     qt6-gtk-platformtheme fonts-noto-cjk fonts-dejavu-core openbox x11-utils weston xwayland qt6-wayland
     pcmanfm-qt dbus-daemon dbus-x11 libglib2.0-bin gir1.2-nautilus-4.0 python3-gi locales libc-l10n
-    strace wmctrl ccache
+    strace wmctrl ccache orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng libao4
+    at-spi2-core dbus-bin
 )
 
 case "${1:-}" in

@@ -16,6 +16,7 @@
 #include "ui/design_font.h"
 #include "ui/form2.h"
 #include "ui/shown_number.h"
+#include "vcl/accessible_roles.h"
 #include "vcl/bevel.h"
 #include "vcl/button.h"
 #include "vcl/check_box.h"
@@ -201,7 +202,7 @@ void TForm1::CreateFolderPicker() {
     Panel1->setAccessibleName(Label6->Caption());
     DriveComboBox1 = new TDriveComboBox(Panel1);
     DriveComboBox1->SetBounds(16, 40, 233, 18);
-    DriveComboBox1->setAccessibleName(QStringLiteral("ドライブ"));
+    DriveComboBox1->SetSpokenName(QStringLiteral("ドライブ"));
     DirectoryListBox1 = new TDirectoryListBox(Panel1);
     DirectoryListBox1->SetBounds(16, 72, 233, 289);
     DirectoryListBox1->setAccessibleName(Label6->Caption());
@@ -331,8 +332,10 @@ void TForm1::ShowBusy() {
     SetCaption(QStringLiteral("ただいま作成中です。しばらくお待ちください"));
     Button1->SetCaption(QStringLiteral("作成中..."));
     SetEnabled(false);
-    // No event may be handled during the batch, yet the user must see it busy now.
+    // No event may be handled during the batch, yet the user must see it busy
+    // now, and a screen reader's user hear it.
     PaintNow(*this);
+    FlushAccessibility();
 }
 
 void TForm1::ShowIdle() {

@@ -2,6 +2,7 @@
 
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 
@@ -36,6 +37,17 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent) {
     }
     setAcceptDrops(true);
     connect(this, &QComboBox::activated, this, [this](int index) { Choose(index); });
+}
+
+void TDriveComboBox::SetSpokenName(const QString& name) {
+    if (!m_nameLabel) {
+        m_nameLabel = new QLabel(parentWidget());
+        m_nameLabel->setBuddy(this);
+        m_nameLabel->hide();
+    }
+    m_nameLabel->setText(name);
+    setAccessibleName(name);
+    view()->setAccessibleName(name);
 }
 
 void TDriveComboBox::SetDirList(TDirectoryListBox* dirList) {

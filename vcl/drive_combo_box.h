@@ -2,9 +2,12 @@
 
 #include <QByteArray>
 #include <QComboBox>
+#include <QString>
 #include <vector>
 
 #include "vcl/control.h"
+
+class QLabel;
 
 namespace kazeruno::vcl {
 
@@ -18,6 +21,11 @@ class TDirectoryListBox;
 class TDriveComboBox : public TControl<QComboBox> {
   public:
     explicit TDriveComboBox(QWidget* parent);
+
+    // Names the box and its drop-down list to a screen reader. Qt on Linux
+    // speaks a combo box by the label that names it, not by its accessible
+    // name: the name goes on a label of its own that is never shown.
+    void SetSpokenName(const QString& name);
 
     // Links the folder list that this box moves and follows.
     void SetDirList(TDirectoryListBox* dirList);
@@ -48,6 +56,7 @@ class TDriveComboBox : public TControl<QComboBox> {
 
     std::vector<TVolume> m_volumes;
     TDirectoryListBox* m_dirList = nullptr;
+    QLabel* m_nameLabel = nullptr;  // owned by the parent, as the box itself
 };
 
 }  // namespace kazeruno::vcl

@@ -1,10 +1,23 @@
 #include "vcl/folder_list_model.h"
 
+#include <QLocale>
 #include <algorithm>
 
 #include "vcl/folder_listing.h"
 
 namespace kazeruno::vcl {
+
+namespace {
+
+// What a screen reader says of a row beyond its name: the level that the
+// indent shows (the root's is 1) and whether it is the open folder.
+QString LevelText(int depth, bool open) {
+    const QString level =
+        QStringLiteral("階層 %1").arg(QLocale(QLocale::English).toString(depth + 1));
+    return open ? QStringLiteral("開いているフォルダ、") + level : level;
+}
+
+}  // namespace
 
 TFolderListModel::TFolderListModel(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -31,6 +44,8 @@ QVariant TFolderListModel::data(const QModelIndex& index, int role) const {
             // The root by its path, every folder below it by its name.
             return ShownText(row == 0 ? m_chain[0]
                                       : m_chain[row].mid(m_chain[row].lastIndexOf('/') + 1));
+        case Qt::AccessibleDescriptionRole:
+            return LevelText(std::min(row, chainRows), row == chainRows - 1);
         case kDepthRole:
             return std::min(row, chainRows);
         case kOnChainRole:

@@ -8,6 +8,8 @@ namespace kazeruno::vcl {
 // The rows of a folder list: the chain of folders from "/" down to the open
 // folder, each shown by its own name, then the open folder's subfolders. Rows
 // are made only when a view asks for them, so a huge folder costs its names alone.
+// A row's accessible description tells a screen reader its level and whether
+// it is the open folder.
 class TFolderListModel : public QAbstractListModel {
   public:
     // What a row tells beyond its text.

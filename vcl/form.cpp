@@ -22,7 +22,8 @@ TForm::TForm() : m_layout(new QVBoxLayout(this)), m_client(new QWidget(this)) {
     // Qt takes the focus from a control as its window is disabled, and gives
     // it to none when the window is enabled again: remember where it was.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && isAncestorOf(now))
+        // The menu bar holds the focus only while it is in use.
+        if (now && isAncestorOf(now) && !qobject_cast<QMenuBar*>(now))
             m_lastFocus = now;
     });
 }
@@ -99,6 +100,11 @@ void TForm::ShowModal() {
 void TForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::EnabledChange && isEnabled() && !focusWidget() && m_lastFocus)
+        m_lastFocus->setFocus();
+    // A window opened from the menu leaves the focus on the menu bar once it
+    // has closed; the control that had it before the menu takes it back.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+        qobject_cast<QMenuBar*>(focusWidget()) && !QApplication::activePopupWidget() && m_lastFocus)
         m_lastFocus->setFocus();
     // The window colour was copied from the old scheme's button face; setting
     // it again comes back here with the two equal.

@@ -26,7 +26,8 @@ enum class TBorderStyle {
 // (its top-left corner, along a side longer than the area), frame included
 // once a window manager has framed it. Taken out of use and back into it (by
 // SetEnabled or Qt's setEnabled alike), it gives the keyboard focus back to
-// the control that had it.
+// the control that had it; so it does when it is active again after a window
+// opened from its menu has closed.
 class TForm : public TControl<QWidget> {
   public:
     TForm();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include "vcl/accessible_roles.h"
 #include "vcl/caption_text.h"
 #include "vcl/dispatch.h"
 #include "vcl/readable_colour.h"
@@ -10,6 +11,7 @@
 namespace kazeruno::vcl {
 
 TLabel::TLabel(QWidget* parent) : TControl(parent) {
+    UseAccessibleRoles();
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextFormat(Qt::PlainText);
 }

@@ -12,6 +12,7 @@
 namespace kazeruno::vcl {
 
 // A static text; it can act as a link (colour, underline, hand pointer, OnClick).
+// With an OnClick, a screen reader meets it as a link that its press action opens.
 // It sizes itself to its caption in its font (keeping its top-left corner), so
 // no font cuts it off.
 class TLabel : public TControl<QLabel> {

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "vcl/accessible_roles.h"
 #include "vcl/application_title.h"
 #include "vcl/screen_fit.h"
 #include "vcl/window_system.h"
@@ -38,10 +39,18 @@ QStyle::StandardPixmap IconPixmap(TMessageIcon icon) {
 QLabel* IconLabel(QWidget* parent, TMessageIcon icon) {
     const QStyle::StandardPixmap pixmap = IconPixmap(icon);
     auto* label = new QLabel(parent);
+    label->setAccessibleName(KindName(icon));
     const int size = parent->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, parent);
     label->setPixmap(parent->style()->standardIcon(pixmap, nullptr, parent).pixmap(size, size));
     label->setAlignment(Qt::AlignTop);
     return label;
+}
+
+// The box's name to assistive technology: its caption, and what kind of
+// message it is unless the caption says so already.
+QString AccessibleBoxName(const QString& caption, TMessageIcon icon) {
+    const QString kind = KindName(icon);
+    return caption == kind ? caption : caption + u'、' + kind;
 }
 
 // text broken into lines no wider than width: at word boundaries where it can,
@@ -106,10 +115,26 @@ QRect AvailableArea(const QWidget& box) {
 
 }  // namespace
 
+QString KindName(TMessageIcon icon) {
+    switch (icon) {
+        case TMessageIcon::Warning:
+            return QStringLiteral("警告");
+        case TMessageIcon::Stop:
+            return QStringLiteral("エラー");
+        case TMessageIcon::Question:
+            return QStringLiteral("質問");
+        case TMessageIcon::None:
+            break;
+    }
+    return QStringLiteral("情報");
+}
+
 TMessageBox::TMessageBox(const QString& caption, const QString& text, TMessageIcon icon,
                          TMessageButtons buttons)
     : m_text(text) {
+    UseAccessibleRoles();
     setWindowTitle(caption);
+    setAccessibleName(AccessibleBoxName(caption, icon));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -120,6 +145,8 @@ TMessageBox::TMessageBox(const QString& caption, const QString& text, TMessageIc
     message->setTextInteractionFlags(Qt::NoTextInteraction);
     message->setText(WrappedText(text, message->font(), area.width() / 2,
                                  area.height() / 2 / message->fontMetrics().lineSpacing()));
+    // Read and shown on a braille display whole, without the breaks of its lines on the screen.
+    message->setAccessibleName(text);
 
     auto* row = new QHBoxLayout;
     row->setSpacing(16);

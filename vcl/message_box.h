@@ -10,6 +10,10 @@ namespace kazeruno::vcl {
 
 enum class TMessageIcon { None, Warning, Stop, Question };
 
+// What kind of message a box with icon holds, in a word a screen reader speaks
+// ("警告", "エラー", "質問"; a box without an icon is "情報").
+QString KindName(TMessageIcon icon);
+
 // The answers a box offers.
 enum class TMessageButtons {
     Ok,    // "OK": a click, Enter and Escape
@@ -22,7 +26,9 @@ enum class TMessageButtons {
 // is centred on the screen, frame included once a window manager has framed
 // it, wide enough for a title bar to show its caption whole, and makes no
 // sound. To the window manager it is a dialog alone, which it offers no
-// minimise or maximise. Shown with exec(), which gives Accepted for OK or はい.
+// minimise or maximise. To a screen reader it is an alert, named by its
+// caption and kind, read whole as it appears, and its text is the whole text. Shown with exec(),
+// which gives Accepted for OK or はい.
 class TMessageBox : public QDialog {
   public:
     TMessageBox(const QString& caption, const QString& text, TMessageIcon icon,
