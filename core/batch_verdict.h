@@ -30,8 +30,9 @@ struct TOutsideStop {
     int OutputError = 0;  // the errno of the output that failed, 0 when none
 };
 
-// The one judgement of a batch. The counts add up to Total and match what
-// exists afterwards: Made + AlreadyThere + Failed + NotAttempted == Total.
+// The one judgement of a batch. The counts match what exists afterwards and
+// add up: Reached + NotAttempted == Total, and for a batch that ran (not a dry
+// run, whose folders are only listed) Made + AlreadyThere + Failed == Reached.
 struct TBatchVerdict {
     TBatchEnd End = TBatchEnd::Done;
     int Error = 0;                  // the errno behind End, 0 for Done, SomeFailed and Interrupted
