@@ -31,9 +31,10 @@ TBatchReporter::TBatchReporter(const TCliOptions& options, TPathOutput& output,
 
 bool TBatchReporter::OnFolder(const TFolderReport& report) {
     ++m_done;
-    // Anything but another failure of the group says the group's line first, so lines stay in
-    // order.
-    if (!JoinsGroup(report))
+    // What prints or fails otherwise says the group's line first, so lines stay
+    // in order; a sibling that was there already leaves the group open.
+    if (!JoinsGroup(report) && (report.Outcome == TFolderOutcome::Failed || !report.IsChild ||
+                                Printed(m_options, report.Outcome)))
         FlushGroup();
     if (Printed(m_options, report.Outcome)) {
         if (m_output.IsTerminal())
