@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <utility>
@@ -44,12 +43,8 @@ int TargetError(const TCreationRequest& request, TBatchAction action) {
     const TUniqueFd target(open(request.TargetFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!target)
         return errno;
-    // The effective ids, which the folders are made with; root passes unless
-    // the file system is read-only.
-    if (faccessat(AT_FDCWD, request.TargetFolder.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
-        return 0;
-    const int error = errno;
-    return ParentsNeedTheTarget(target.Get(), request, action) ? error : 0;
+    const int error = FolderWriteError(target.Get());
+    return error != 0 && ParentsNeedTheTarget(target.Get(), request, action) ? error : 0;
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "core/batch_verdict.h"
 
-#include <cerrno>
-
 namespace kazeruno {
 
 namespace {

@@ -117,13 +117,7 @@ int TargetFault(int fd, bool inTarget) {
     if (entry.st_nlink == 0)
         return ENOENT;
     // A child's folder is its parent: the target's permissions do not touch it.
-    if (!inTarget)
-        return 0;
-    // The effective ids, which the folders are made with.
-    if (faccessat(fd, "", W_OK | X_OK, AT_EACCESS | AT_EMPTY_PATH) != 0 && errno != EINVAL &&
-        errno != ENOSYS)
-        return errno;
-    return 0;
+    return inTarget ? FolderWriteError(fd) : 0;
 }
 
 // Why the children of a parent that failed with parentError fail: the parent
@@ -507,6 +501,15 @@ TBatchSummary RemoveFolderBatch(const TCreationRequest& request,
 TBatchSummary ListFolderBatch(const TCreationRequest& request, TBatchOrder order,
                               TBatchObserver& observer) noexcept {
     return TBatchRun(request, TAction::List, order == TBatchOrder::Removal, &observer).Run();
+}
+
+int FolderWriteError(int fd) noexcept {
+    // The effective ids, which the folders are made with; root passes unless
+    // the file system is read-only.
+    if (faccessat(fd, "", W_OK | X_OK, AT_EACCESS | AT_EMPTY_PATH) != 0 && errno != EINVAL &&
+        errno != ENOSYS)
+        return errno;
+    return 0;
 }
 
 std::string FirstNameTooLong(const TCreationRequest& request) noexcept {

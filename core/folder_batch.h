@@ -100,6 +100,10 @@ enum class TBatchOrder { Creation, Removal };
 TBatchSummary ListFolderBatch(const TCreationRequest& request, TBatchOrder order,
                               TBatchObserver& observer) noexcept;
 
+// Why this process may not make or remove folders in the folder open at fd
+// (EACCES, EROFS …): 0 when it may, or when the system cannot tell. Looks only.
+int FolderWriteError(int fd) noexcept;
+
 // The full path of the first folder of request whose name is longer than the
 // target's file system takes (its NAME_MAX), "" when every name fits or the
 // target cannot be asked. Touches nothing.
