@@ -23,13 +23,16 @@ class TBatchReporter : public TBatchObserver {
     // Ends the report: the last grouped line, the progress line taken away.
     void Finish();
     // Says on standard error that the folder of report could not be made (or
-    // removed), and why; the children that follow it under a parent, in one line.
+    // removed), and why. Children that fail with their parent, or for a cause
+    // they share (SharedCause), make one line together.
     void ReportFailure(const TFolderReport& report);
     // Folders reported so far.
     std::int64_t Done() const { return m_done; }
 
   private:
     std::string_view Shown(std::string_view path) const;
+    bool JoinsGroup(const TFolderReport& report) const;
+    void SayFailure(std::string_view shownPath, int error);
     void FlushGroup();
 
     const TCliOptions& m_options;
@@ -39,7 +42,9 @@ class TBatchReporter : public TBatchObserver {
     const char m_end;
     std::int64_t m_done = 0;
     std::string m_failedParent;  // a parent that could not be made, "" when none
-    std::int64_t m_groupFailures = 0;
+    std::string m_firstChild;    // a child that failed, its line held back, "" when none
+    int m_firstChildError = 0;
+    std::int64_t m_groupFailures = 0;  // children that failed with m_failedParent or m_firstChild
 };
 
 }  // namespace kazeruno

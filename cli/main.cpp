@@ -12,8 +12,8 @@
 #include "cli/options.h"
 #include "cli/path_output.h"
 #include "cli/progress_line.h"
-#include "cli/target_folder.h"
-#include "core/batch_size.h"
+#include "core/batch_plan.h"
+#include "core/batch_verdict.h"
 #include "core/folder_batch.h"
 #include "core/version.h"
 #include "platform/complain.h"
@@ -48,36 +48,32 @@ TBatchSummary RunBatch(const TCliOptions& options, TBatchReporter& reporter) {
                           : CreateFolderBatch(options.Request, &reporter);
 }
 
-// The one line that says why nothing can be done in the target, "" when it will do.
-std::string TargetComplaint(const TCliOptions& options) {
-    const int error = TargetFolderError(options.Request.TargetFolder);
-    if (error == 0)
-        return {};
+// "cannot create (remove) folders in TARGET: REASON", of the batch's target.
+std::string CannotInTarget(const TCliOptions& options, const TBatchVerdict& verdict) {
     return Formatted(options.Remove ? _("cannot remove folders in %s: %s")
                                     : _("cannot create folders in %s: %s"),
-                     Quoted(options.Request.TargetFolder).c_str(), SystemReason(error).c_str());
+                     Quoted(verdict.Where).c_str(), SystemReason(verdict.Error).c_str());
 }
 
-// The line that says why a batch ended before its end and how many of its
-// folders were not made (or removed).
-std::string StopLine(const TCliOptions& options, const TBatchSummary& summary) {
-    const long long total = FolderTotal(options.Request);
-    const long long notDone = options.Remove ? total - summary.Removed - summary.AlreadyAbsent
-                                             : total - summary.Created - summary.AlreadyPresent;
-    if (summary.FileSystemFull && summary.EndingError == EDQUOT)
+// The line that says why a batch stopped for a cause of the file system, the
+// target or the process, and how many of its folders were not made (removed).
+std::string StopLine(const TCliOptions& options, const TBatchVerdict& verdict) {
+    const long long total = verdict.Total;
+    const long long notDone = verdict.NotDone();
+    if (verdict.End == TBatchEnd::QuotaExceeded)
         return Formatted(
             ngettext("stopped: the disk quota is exceeded; %lld of %lld folders were not created",
                      "stopped: the disk quota is exceeded; %lld of %lld folders were not created",
                      total),
             notDone, total);
-    if (summary.FileSystemFull)
+    if (verdict.End == TBatchEnd::FileSystemFull)
         return Formatted(
             ngettext("stopped: the file system is full; %lld of %lld folders were not created",
                      "stopped: the file system is full; %lld of %lld folders were not created",
                      total),
             notDone, total);
-    const std::string target = Quoted(options.Request.TargetFolder);
-    const std::string reason = SystemReason(summary.EndingError);
+    const std::string target = Quoted(verdict.Where);
+    const std::string reason = SystemReason(verdict.Error);
     // TRANSLATORS: the target folder in quotes, the system's reason, then the counts.
     return Formatted(
         options.Remove
@@ -94,52 +90,56 @@ std::string StopLine(const TCliOptions& options, const TBatchSummary& summary) {
         target.c_str(), reason.c_str(), notDone, total);
 }
 
-// The exit status, and the last line on standard error, after a batch.
-int Conclude(const TCliOptions& options, const TBatchSummary& summary, std::int64_t done,
-             int outputError, const std::string& targetComplaint) {
-    if (outputError == EPIPE)
-        return EndByClosedPipe();
+// The verdict in the command's words: the last line on standard error, and the exit status.
+int Conclude(const TCliOptions& options, const TBatchVerdict& verdict, TBatchReporter& reporter) {
     // English keeps "folders" for a total of one too: scripts read these lines.
-    const long long total = FolderTotal(options.Request);
-    if (const int signal = InterruptingSignal(); signal != 0) {
-        Complain(Formatted(ngettext("interrupted after %lld of %lld folders",
-                                    "interrupted after %lld of %lld folders", total),
-                           static_cast<long long>(done), total));
-        return ExitStatusForSignal(signal);
+    const long long total = verdict.Total;
+    switch (verdict.End) {
+        case TBatchEnd::Done:
+            return 0;
+        case TBatchEnd::Interrupted:
+            Complain(Formatted(ngettext("interrupted after %lld of %lld folders",
+                                        "interrupted after %lld of %lld folders", total),
+                               static_cast<long long>(verdict.Reached), total));
+            return ExitStatusForSignal(verdict.Signal);
+        case TBatchEnd::OutputFailed:
+            if (verdict.NotAttempted > 0) {
+                // The output gave way before the batch's end: say what was left undone.
+                Complain(Formatted(
+                    ngettext("stopped: write error: %s; %lld of %lld folders were not attempted",
+                             "stopped: write error: %s; %lld of %lld folders were not attempted",
+                             total),
+                    SystemReason(verdict.Error).c_str(),
+                    static_cast<long long>(verdict.NotAttempted), total));
+            } else {
+                Complain(Formatted(_("write error: %s"), SystemReason(verdict.Error).c_str()));
+            }
+            return kExitFailure;
+        case TBatchEnd::TargetRefused:
+            Complain(CannotInTarget(options, verdict));
+            return kExitFailure;
+        case TBatchEnd::NameTooLong:
+            reporter.ReportFailure({verdict.Where, false, TFolderOutcome::Failed, verdict.Error});
+            return kExitFailure;
+        case TBatchEnd::FileSystemFull:
+        case TBatchEnd::QuotaExceeded:
+        case TBatchEnd::ReadOnly:
+        case TBatchEnd::TargetLost:
+        case TBatchEnd::DescriptorLimit:
+            Complain(StopLine(options, verdict));
+            return kExitFailure;
+        case TBatchEnd::SomeFailed:
+            break;
     }
-    if (outputError != 0) {
-        if (summary.Stopped && done < total) {
-            // The output gave way before the batch's end: say what was left undone.
-            Complain(Formatted(
-                ngettext("stopped: write error: %s; %lld of %lld folders were not attempted",
-                         "stopped: write error: %s; %lld of %lld folders were not attempted",
-                         total),
-                SystemReason(outputError).c_str(), total - static_cast<long long>(done), total));
-        } else {
-            Complain(Formatted(_("write error: %s"), SystemReason(outputError).c_str()));
-        }
-        return kExitFailure;
-    }
-    if (!targetComplaint.empty()) {
-        Complain(targetComplaint);
-        return kExitFailure;
-    }
-    if (summary.FileSystemFull || summary.TargetLost) {
-        Complain(StopLine(options, summary));
-        return kExitFailure;
-    }
-    if (summary.Failed > 0) {
-        const long long failed = summary.Failed;
-        Complain(options.Remove
-                     ? Formatted(ngettext("%lld of %lld folders could not be removed",
-                                          "%lld of %lld folders could not be removed", total),
-                                 failed, total)
-                     : Formatted(ngettext("%lld of %lld folders could not be created",
-                                          "%lld of %lld folders could not be created", total),
-                                 failed, total));
-        return kExitFailure;
-    }
-    return 0;
+    const long long failed = verdict.Failed;
+    Complain(options.Remove
+                 ? Formatted(ngettext("%lld of %lld folders could not be removed",
+                                      "%lld of %lld folders could not be removed", total),
+                             failed, total)
+                 : Formatted(ngettext("%lld of %lld folders could not be created",
+                                      "%lld of %lld folders could not be created", total),
+                             failed, total));
+    return kExitFailure;
 }
 
 }  // namespace
@@ -159,25 +159,24 @@ int Main(int argc, char** argv) {
             break;
     }
     const TCliOptions& options = parsed.Options;
-    // A wrong target would fail every folder, one line each: one line says it all.
-    const std::string targetComplaint = TargetComplaint(options);
-    if (!targetComplaint.empty() && !options.DryRun) {
-        Complain(targetComplaint);
-        return kExitFailure;
-    }
-    InstallInterruptionHandlers();
+    const TBatchPlan plan =
+        PlanBatch(options.Request, options.Remove ? TBatchAction::Remove : TBatchAction::Create);
     TPathOutput output(STDOUT_FILENO);
     TProgressLine progress(STDERR_FILENO, FolderTotal(options.Request), ShowsProgress(options));
     TBatchReporter reporter(options, output, progress);
-    // A name the file system cannot take would fail in every parent: one line, nothing tried.
-    if (const std::string tooLong = FirstNameTooLong(options.Request); !tooLong.empty()) {
-        reporter.ReportFailure({tooLong, false, TFolderOutcome::Failed, ENAMETOOLONG});
-        return kExitFailure;
-    }
-    const TBatchSummary summary = RunBatch(options, reporter);
+    // A refused batch is one line, nothing tried; a dry run still lists what a
+    // usable target would get.
+    if (plan.Refusal != TPlanRefusal::None &&
+        !(options.DryRun && plan.Refusal == TPlanRefusal::Target))
+        return Conclude(options, JudgeBatch(plan, {}), reporter);
+    InstallInterruptionHandlers();
+    const TBatchSummary run = RunBatch(options, reporter);
     reporter.Finish();
     output.Flush();
-    return Conclude(options, summary, reporter.Done(), output.Error(), targetComplaint);
+    if (output.Error() == EPIPE)
+        return EndByClosedPipe();
+    return Conclude(options, JudgeBatch(plan, run, {InterruptingSignal(), output.Error()}),
+                    reporter);
 }
 
 }  // namespace kazeruno

@@ -5,43 +5,14 @@
 #include <cstddef>
 #include <cstring>
 
+#include "core/numbered_name.h"
+
 namespace kazeruno {
 
 namespace {
 
 // As much as glibc's readdir asks for at once: a thousand short names per call.
 constexpr std::size_t kBufferSize = 32 * 1024;
-
-// The shape of every name of one series.
-struct TSeries {
-    std::string_view Prefix;
-    std::string_view Suffix;
-    std::int32_t Count;
-    std::size_t Width;  // digits of every number: those of the count
-};
-
-std::size_t DigitsOf(std::int32_t count) {
-    std::size_t digits = 1;
-    for (; count >= 10; count /= 10)
-        ++digits;
-    return digits;
-}
-
-// The number that name carries in the series, or 0 when it is no name of it.
-// Every number is written at the count's width, so this is the naming turned around.
-std::int64_t NumberOf(std::string_view name, const TSeries& series) {
-    if (name.size() != series.Prefix.size() + series.Width + series.Suffix.size() ||
-        !name.starts_with(series.Prefix) || !name.ends_with(series.Suffix)) {
-        return 0;
-    }
-    std::int64_t number = 0;
-    for (const char digit : name.substr(series.Prefix.size(), series.Width)) {
-        if (digit < '0' || digit > '9')
-            return 0;
-        number = number * 10 + (digit - '0');
-    }
-    return number <= series.Count ? number : 0;
-}
 
 }  // namespace
 
@@ -59,7 +30,6 @@ bool TExistingFolders::Read(int fd, std::string_view prefix, std::int32_t count,
         return false;
     if (!m_buffer)
         m_buffer = std::make_unique<char[]>(kBufferSize);
-    const TSeries series{prefix, suffix, count, DigitsOf(count)};
     m_bits.assign(static_cast<std::size_t>(count) / 64 + 1, 0);
     for (;;) {
         const ssize_t got = getdents64(fd, m_buffer.get(), kBufferSize);
@@ -77,8 +47,8 @@ bool TExistingFolders::Read(int fd, std::string_view prefix, std::int32_t count,
             if (entry->d_type != DT_DIR)
                 continue;
             const std::size_t room = entry->d_reclen - offsetof(dirent64, d_name);
-            const std::int64_t number =
-                NumberOf({entry->d_name, strnlen(entry->d_name, room)}, series);
+            const std::int32_t number =
+                IndexOfName({entry->d_name, strnlen(entry->d_name, room)}, prefix, count, suffix);
             if (number > 0)
                 m_bits[static_cast<std::size_t>(number) / 64] |= std::uint64_t{1} << (number % 64);
         }

@@ -24,9 +24,9 @@ namespace kazeruno {
 // the same folders backwards with unlinkat(AT_REMOVEDIR) alone, so that only an
 // empty folder can ever go, and through parents opened the same way.
 //
-// A failure whose cause is the target itself (gone, read-only, no longer
-// writable) would repeat for every folder after it, so it ends the batch, as a
-// full file system does.
+// A failure whose cause is the file system, the target itself (gone, no longer
+// writable) or the process (no descriptor left) would repeat for every folder
+// after it, so it ends the run at once; the folders after it are not attempted.
 //
 // A rerun would cost a failed mkdirat and an fstatat per folder. Where a folder
 // that receives many of the batch's folders was there already (the target,
@@ -64,21 +64,26 @@ TUniqueFd OpenAndReadAt(int baseFd, const char* name, TExistingFolders& found,
 
 struct TAttempt {
     TFolderOutcome Outcome;
-    int Error;            // errno when Failed
-    int TargetError = 0;  // when the failure is the target's own: what is wrong with it
+    int Error;                 // errno when Failed
+    int TargetError = 0;       // when the failure is the target's own: what is wrong with it
+    bool SharedCause = false;  // see TFolderReport
 };
 
 // Creates name in baseFd. The entry is looked at only when it already exists:
-// a folder there is no failure, nor is a link to one when followLinks.
+// a folder there is no failure, nor is a link to one when followLinks. What
+// cannot even be looked at (a dead mount, say) fails with the error of
+// reaching it, which says more than that something is there.
 TAttempt MakeFolderAt(int baseFd, const char* name, bool followLinks = true) {
     if (mkdirat(baseFd, name, kFolderMode) == 0)
         return {TFolderOutcome::Created, 0};
-    const int error = errno;
+    int error = errno;
     if (error == EEXIST) {
         struct stat entry;
-        if (fstatat(baseFd, name, &entry, followLinks ? 0 : AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISDIR(entry.st_mode)) {
-            return {TFolderOutcome::AlreadyPresent, 0};
+        if (fstatat(baseFd, name, &entry, followLinks ? 0 : AT_SYMLINK_NOFOLLOW) == 0) {
+            if (S_ISDIR(entry.st_mode))
+                return {TFolderOutcome::AlreadyPresent, 0};
+        } else if (errno != ENOENT) {
+            error = errno;
         }
     }
     return {TFolderOutcome::Failed, error};
@@ -93,7 +98,8 @@ TAttempt RemoveFolderAt(int baseFd, const char* name) {
     const int error = errno;
     if (error == ENOENT)
         return {TFolderOutcome::AlreadyAbsent, 0};
-    if (error == ENOTDIR) {
+    // A read-only file system refuses before it looks: what is not there is absent all the same.
+    if (error == ENOTDIR || error == EROFS) {
         struct stat entry;
         if (fstatat(baseFd, name, &entry, 0) != 0 || !S_ISDIR(entry.st_mode))
             return {TFolderOutcome::AlreadyAbsent, 0};
@@ -102,19 +108,16 @@ TAttempt RemoveFolderAt(int baseFd, const char* name) {
 }
 
 // What is wrong with the target folder at fd for making or removing folders in
-// it: gone (ENOENT), or no longer writable and searchable (EACCES, EROFS …); 0
-// when nothing is, or when the system cannot tell.
-int TargetFault(int fd) {
+// it: gone (ENOENT), or, when inTarget, no longer writable and searchable
+// (EACCES …); 0 when nothing is, or when the system cannot tell.
+int TargetFault(int fd, bool inTarget) {
     struct stat entry;
     if (fstat(fd, &entry) != 0)
         return errno;
     if (entry.st_nlink == 0)
         return ENOENT;
-    // The effective ids, which the folders are made with.
-    if (faccessat(fd, "", W_OK | X_OK, AT_EACCESS | AT_EMPTY_PATH) != 0 && errno != EINVAL &&
-        errno != ENOSYS)
-        return errno;
-    return 0;
+    // A child's folder is its parent: the target's permissions do not touch it.
+    return inTarget ? FolderWriteError(fd) : 0;
 }
 
 // Why the children of a parent that failed with parentError fail: the parent
@@ -123,6 +126,30 @@ int ChildrenError(int parentError) {
     if (parentError == EINVAL)
         return EINVAL;
     return parentError == EEXIST || parentError == ENOTDIR ? ENOTDIR : ENOENT;
+}
+
+// Whether a failure with error may be the target's own doing, and worth asking it.
+bool MayBeTargetFault(int error) {
+    return error == EACCES || error == EPERM || error == ENOENT;
+}
+
+// Whether error belongs to one folder alone (something in its place, its
+// contents), so that another folder failing alike has a cause of its own.
+bool OwnCause(int error) {
+    return error == EEXIST || error == ENOTEMPTY || error == EBUSY || error == ENOTDIR;
+}
+
+// The stop that a failure with error means for a whole run, None when it costs its folder alone.
+TRunStop StopFor(int error, bool creating) {
+    if (creating && error == ENOSPC)
+        return TRunStop::FileSystemFull;
+    if (creating && error == EDQUOT)
+        return TRunStop::QuotaExceeded;
+    if (error == EROFS)
+        return TRunStop::ReadOnly;
+    if (error == EMFILE || error == ENFILE)
+        return TRunStop::DescriptorLimit;
+    return TRunStop::None;
 }
 
 bool HoldsSeparatorOrNul(std::string_view text) {
@@ -197,15 +224,19 @@ class TBatchRun {
     }
 
   private:
-    bool Ended() const {
-        return m_summary.Stopped || m_summary.FileSystemFull || m_summary.TargetLost;
+    bool Ended() const { return m_summary.Stop != TRunStop::None; }
+
+    // Ends the run for cause without a folder to blame: nothing after it is attempted.
+    void EndRun(TRunStop stop, int error) {
+        m_summary.Stop = stop;
+        m_summary.EndingError = error;
     }
 
     void ReservePath() {
-        // Names have at most 11 digits; one reservation serves the whole batch.
+        // One reservation serves the whole batch.
         m_path.reserve(m_request.TargetFolder.size() + m_request.Prefix.size() +
                        m_request.Suffix.size() + m_request.ChildPrefix.size() +
-                       m_request.ChildSuffix.size() + 2 * 11 + 2);
+                       m_request.ChildSuffix.size() + 2 * kLongestNumber + 2);
     }
 
     // A parent and its children, all with one outcome, counted without a call
@@ -220,7 +251,15 @@ class TBatchRun {
     bool CountChildren(TAttempt attempt) {
         if (m_observer != nullptr) {
             m_path.push_back('/');
-            return ChildrenWithoutCalls({attempt.Outcome, attempt.Error});
+            return ChildrenWithoutCalls({attempt.Outcome, attempt.Error, 0, true});
+        }
+        if (attempt.Outcome == TFolderOutcome::Failed && m_summary.Failed == 0 &&
+            m_childCount > 0) {
+            // The parent itself was there: its first child is the first folder that failed.
+            m_summary.FirstFailurePath = m_path + '/';
+            AppendNumberedName(m_summary.FirstFailurePath, m_request.ChildPrefix,
+                               m_backwards ? m_childCount : 1, m_childCount, m_request.ChildSuffix);
+            m_summary.FirstFailureError = attempt.Error;
         }
         m_summary.Attempted += m_childCount;
         (attempt.Outcome == TFolderOutcome::Failed ? m_summary.Failed : m_summary.AlreadyAbsent) +=
@@ -230,10 +269,8 @@ class TBatchRun {
 
     // The creation order: the parent, then its children.
     void ParentBeforeChildren() {
-        TUniqueFd parent;
-        const TAttempt attempt = m_action == TAction::List
-                                     ? TAttempt{TFolderOutcome::NotAttempted, 0}
-                                     : MakeParent(parent);
+        const TAttempt attempt =
+            m_action == TAction::List ? TAttempt{TFolderOutcome::NotAttempted, 0} : MakeParent();
         if (!Record(attempt, false))
             return;
         if (attempt.Outcome == TFolderOutcome::AlreadyPresent && m_parentNumber == 1 &&
@@ -249,28 +286,35 @@ class TBatchRun {
             CountChildren({TFolderOutcome::Failed, ChildrenError(attempt.Error)});
             return;
         }
+        TUniqueFd parent;
+        if (attempt.Outcome != TFolderOutcome::NotAttempted) {
+            parent = OpenParent(m_path.c_str() + m_nameStart,
+                                attempt.Outcome == TFolderOutcome::AlreadyPresent);
+            if (!parent) {
+                const int error = errno;
+                if (const TRunStop stop = StopFor(error, true); stop != TRunStop::None) {
+                    EndRun(stop, error);
+                    return;
+                }
+                // There, but it cannot be entered (or was swapped for a link or a
+                // file since): its children fail with the error of entering it.
+                CountChildren({TFolderOutcome::Failed, error});
+                return;
+            }
+        }
         m_path.push_back('/');
         Children(parent.Get());
     }
 
-    // Makes (or finds) the current parent; with children to make, parent
-    // receives it opened, or the parent fails.
-    TAttempt MakeParent(TUniqueFd& parent) {
+    // Makes (or finds) the current parent, without following a link when it
+    // is to receive children.
+    TAttempt MakeParent() {
         if (m_parentsRefused)
             return {TFolderOutcome::Failed, EINVAL};
-        const char* name = m_path.c_str() + m_nameStart;
-        const bool listed = m_parentsListed.Holds(m_parentNumber);
-        if (listed && m_childCount == 0)
+        if (m_parentsListed.Holds(m_parentNumber))
             return {TFolderOutcome::AlreadyPresent, 0};
-        const TAttempt attempt = listed ? TAttempt{TFolderOutcome::AlreadyPresent, 0}
-                                        : Call(MakeFolderAt(m_targetFd, name, m_childCount == 0));
-        if (m_childCount == 0 || attempt.Outcome == TFolderOutcome::Failed)
-            return attempt;
-        parent = OpenParent(name, attempt.Outcome == TFolderOutcome::AlreadyPresent);
-        if (parent)
-            return attempt;
-        // Swapped for a link or a file since it was made or found.
-        return Call({TFolderOutcome::Failed, errno == ELOOP ? ENOTDIR : errno});
+        return Call(MakeFolderAt(m_targetFd, m_path.c_str() + m_nameStart, m_childCount == 0),
+                    true);
     }
 
     // The current parent, opened without following a link, and (when it was
@@ -299,12 +343,17 @@ class TBatchRun {
                            OpenFolderAt(m_targetFd, m_path.c_str() + m_nameStart)) {
                 m_path.push_back('/');
                 Children(parent.Get());
-            } else if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) {
+            } else if (errno == ENOENT || errno == ENOTDIR) {
                 // No folder, or a link: none of the batch's children is there, and
                 // whatever a link leads to is left alone.
                 CountChildren({TFolderOutcome::AlreadyAbsent, 0});
+            } else if (const TRunStop stop = StopFor(errno, false); stop != TRunStop::None) {
+                // Neither the children nor their parent can be reached: all not attempted.
+                EndRun(stop, errno);
+                m_path.resize(parentEnd);
+                return;
             } else {
-                Record(Call({TFolderOutcome::Failed, errno}), false);
+                Record(Call({TFolderOutcome::Failed, errno}, true), false);
                 m_path.resize(parentEnd);
                 return;
             }
@@ -312,15 +361,23 @@ class TBatchRun {
             if (Ended())
                 return;
         }
-        Record(Attempt(m_targetFd, m_parentsRefused), false);
+        Record(Attempt(m_targetFd, true, m_parentsRefused), false);
     }
 
     // The children of the current parent, made or removed relative to parentFd.
+    // A failure like the one before it under this parent is marked as shared.
     void Children(int parentFd) {
         const std::size_t parentNameStart = m_nameStart;
         m_nameStart = m_path.size();
+        int lastError = 0;
         ForEachChild([&](std::int32_t j) {
-            return Record(Attempt(parentFd, m_childrenRefused, m_childrenListed.Holds(j)), true);
+            TAttempt attempt =
+                Attempt(parentFd, false, m_childrenRefused, m_childrenListed.Holds(j));
+            if (attempt.Outcome == TFolderOutcome::Failed) {
+                attempt.SharedCause = attempt.Error == lastError && !OwnCause(attempt.Error);
+                lastError = attempt.Error;
+            }
+            return Record(attempt, true);
         });
         m_nameStart = parentNameStart;
     }
@@ -349,9 +406,9 @@ class TBatchRun {
     }
 
     // Creates or removes the folder whose name starts at m_nameStart in
-    // m_path, relative to baseFd. A refused name makes no call, nor does a
-    // folder its folder's entries list (listed).
-    TAttempt Attempt(int baseFd, bool refused, bool listed = false) const {
+    // m_path, relative to baseFd (the target's when inTarget). A refused name
+    // makes no call, nor does a folder its folder's entries list (listed).
+    TAttempt Attempt(int baseFd, bool inTarget, bool refused, bool listed = false) const {
         if (m_action == TAction::List)
             return {TFolderOutcome::NotAttempted, 0};
         if (refused)
@@ -359,15 +416,15 @@ class TBatchRun {
         if (listed && m_action == TAction::Create)
             return {TFolderOutcome::AlreadyPresent, 0};
         const char* name = m_path.c_str() + m_nameStart;
-        return Call(m_action == TAction::Create ? MakeFolderAt(baseFd, name)
-                                                : RemoveFolderAt(baseFd, name));
+        return Call(
+            m_action == TAction::Create ? MakeFolderAt(baseFd, name) : RemoveFolderAt(baseFd, name),
+            inTarget);
     }
 
     // attempt, with the target's fault when its failure may be the target's.
-    TAttempt Call(TAttempt attempt) const {
-        if (attempt.Outcome == TFolderOutcome::Failed && attempt.Error != EEXIST &&
-            attempt.Error != ENOTEMPTY && attempt.Error != ENOSPC && attempt.Error != EDQUOT)
-            attempt.TargetError = TargetFault(m_targetFd);
+    TAttempt Call(TAttempt attempt, bool inTarget) const {
+        if (attempt.Outcome == TFolderOutcome::Failed && MayBeTargetFault(attempt.Error))
+            attempt.TargetError = TargetFault(m_targetFd, inTarget);
         return attempt;
     }
 
@@ -396,22 +453,21 @@ class TBatchRun {
                 }
                 // Every later folder would fail the same way, and the full disk
                 // hurts every other program meanwhile.
-                if (m_action == TAction::Create &&
-                    (attempt.Error == ENOSPC || attempt.Error == EDQUOT)) {
-                    m_summary.FileSystemFull = true;
-                    m_summary.EndingError = attempt.Error;
+                if (const TRunStop stop = StopFor(attempt.Error, m_action == TAction::Create);
+                    stop != TRunStop::None) {
+                    EndRun(stop, attempt.Error);
                 } else if (attempt.TargetError != 0) {
-                    m_summary.TargetLost = true;
-                    m_summary.EndingError = attempt.TargetError;
+                    EndRun(TRunStop::TargetLost, attempt.TargetError);
                 }
                 break;
         }
-        if (m_observer != nullptr &&
-            !m_observer->OnFolder({m_path, isChild, attempt.Outcome, attempt.Error})) {
-            m_summary.Stopped = true;
+        if (m_observer != nullptr && !m_observer->OnFolder({m_path, isChild, attempt.Outcome,
+                                                            attempt.Error, attempt.SharedCause})) {
+            if (!Ended())
+                m_summary.Stop = TRunStop::Observer;
             return false;
         }
-        return !m_summary.FileSystemFull && !m_summary.TargetLost;
+        return !Ended();
     }
 
     const TCreationRequest& m_request;
@@ -445,6 +501,15 @@ TBatchSummary RemoveFolderBatch(const TCreationRequest& request,
 TBatchSummary ListFolderBatch(const TCreationRequest& request, TBatchOrder order,
                               TBatchObserver& observer) noexcept {
     return TBatchRun(request, TAction::List, order == TBatchOrder::Removal, &observer).Run();
+}
+
+int FolderWriteError(int fd) noexcept {
+    // The effective ids, which the folders are made with; root passes unless
+    // the file system is read-only.
+    if (faccessat(fd, "", W_OK | X_OK, AT_EACCESS | AT_EMPTY_PATH) != 0 && errno != EINVAL &&
+        errno != ENOSYS)
+        return errno;
+    return 0;
 }
 
 std::string FirstNameTooLong(const TCreationRequest& request) noexcept {

@@ -8,23 +8,32 @@
 
 namespace kazeruno {
 
-// What became of one batch. A failure costs its folder (and a parent's, its
-// children) and the batch goes on, but for a full file system or a failing
-// target, which end it; this lets the window tell the user that something
-// could not be made, and why it stopped.
+// Why a run ended before its last folder.
+enum class TRunStop {
+    None,             // every folder was attempted
+    Observer,         // the observer asked to stop
+    FileSystemFull,   // ENOSPC: no room for another folder
+    QuotaExceeded,    // EDQUOT: the user's room is used up
+    ReadOnly,         // EROFS from a creation or removal: the file system takes no change
+    TargetLost,       // the target folder itself failed: gone, or no longer writable
+    DescriptorLimit,  // EMFILE or ENFILE: no descriptor left to enter a parent with
+};
+
+// What became of one run. A failure costs its folder (and a parent's, its
+// children) and the run goes on, but for a cause that belongs to the file
+// system, the target or the process, which would fail every folder after it:
+// that ends the run at once (Stop), and the folders after it are not attempted.
 struct TBatchSummary {
-    std::int64_t Attempted = 0;       // folders tried, parents and children
+    std::int64_t Attempted = 0;       // folders tried (or listed), parents and children
     std::int64_t Created = 0;         // made by this batch
     std::int64_t AlreadyPresent = 0;  // a folder of that name was there already
     std::int64_t Removed = 0;         // removed by RemoveFolderBatch
     std::int64_t AlreadyAbsent = 0;   // RemoveFolderBatch found no folder of that name
     std::int64_t Failed = 0;          // could not be made (or removed), for any reason
-    bool Stopped = false;             // an observer asked to stop before the batch's end
-    bool FileSystemFull = false;  // ended at the first "no space" or "quota": see CreateFolderBatch
-    bool TargetLost = false;      // ended because the target folder itself failed
-    int EndingError = 0;  // what ended it: ENOSPC, EDQUOT or the target's fault; 0 when none did
-    std::string FirstFailurePath;  // path of the first failed folder, "" when none
-    int FirstFailureError = 0;     // the errno of the first failure, 0 when none
+    TRunStop Stop = TRunStop::None;   // why the run ended early, None when it did not
+    int EndingError = 0;              // the errno behind Stop; 0 for None and Observer
+    std::string FirstFailurePath;     // path of the first failed folder, "" when none
+    int FirstFailureError = 0;        // the errno of the first failure, 0 when none
 };
 
 // How one attempt on a folder ended.
@@ -43,6 +52,10 @@ struct TFolderReport {
     bool IsChild = false;   // a child folder rather than a parent
     TFolderOutcome Outcome = TFolderOutcome::NotAttempted;
     int Error = 0;  // the errno when Failed, else 0
+    // A child that fails as the one before it under the same parent did, or
+    // with its parent: the cause is the parent's (not writable, a name the file
+    // system refuses in every child), so one line may say it for all of them.
+    bool SharedCause = false;
 };
 
 // Told of every folder of a batch, in the batch's order. The observer must not raise.
@@ -56,11 +69,11 @@ class TBatchObserver {
 // Creates the numbered parents in request.TargetFolder, each followed by its
 // numbered children when asked, attempting every folder in that order; never raises.
 // Children are made only inside their parent: a parent that is a link, or that
-// is no folder, fails and so do its children.
-// A full file system (ENOSPC or EDQUOT) ends the batch at that folder, reported
-// like any failure, with FileSystemFull set: nothing after it could be made.
-// So does a failure caused by the target itself (it cannot be opened, is gone,
-// read-only or no longer writable), with TargetLost set.
+// is no folder, fails and so do its children; a parent that is there but cannot
+// be entered fails with the error of entering it.
+// A cause that would fail every later folder ends the run at the folder that
+// met it (see TRunStop): a full file system, a quota, a read-only file system,
+// the target itself, the descriptor limit.
 // A name holding "/" or a NUL byte is refused ("Invalid argument"), and so are
 // the children of a refused parent. With an observer, each folder is reported
 // to it as it is attempted, and the batch stops as soon as the observer says so;
@@ -74,7 +87,7 @@ TBatchSummary CreateFolderBatch(const TCreationRequest& request,
 // folder that holds anything fails ("Directory not empty"), and so then do its
 // parents; a folder that is not there is AlreadyAbsent. A link in a parent's
 // place is never followed: its children are absent, and the link stays and
-// fails. Never raises.
+// fails. Ends early as CreateFolderBatch does. Never raises.
 TBatchSummary RemoveFolderBatch(const TCreationRequest& request,
                                 TBatchObserver* observer = nullptr) noexcept;
 
@@ -86,6 +99,10 @@ enum class TBatchOrder { Creation, Removal };
 // Summary.Attempted counts the folders listed.
 TBatchSummary ListFolderBatch(const TCreationRequest& request, TBatchOrder order,
                               TBatchObserver& observer) noexcept;
+
+// Why this process may not make or remove folders in the folder open at fd
+// (EACCES, EROFS …): 0 when it may, or when the system cannot tell. Looks only.
+int FolderWriteError(int fd) noexcept;
 
 // The full path of the first folder of request whose name is longer than the
 // target's file system takes (its NAME_MAX), "" when every name fits or the

@@ -1,11 +1,12 @@
 #include "ui/form1.h"
 
 #include <QColor>
-#include <cerrno>
 #include <memory>
 #include "platform/system_error.h"
 
+#include "core/batch_plan.h"
 #include "core/batch_size.h"
+#include "core/batch_verdict.h"
 #include "core/count_validation.h"
 #include "core/creation_request.h"
 #include "core/folder_batch.h"
@@ -59,26 +60,55 @@ std::string Utf8(const TEdit* edit) {
     return edit->Text().toStdString();
 }
 
-// The notice after a batch in which some folders could not be made. A full
-// file system or a failing target ended the batch: every folder after it
-// counts as not made.
-QString FailureReport(const TBatchSummary& summary, std::int64_t total) {
-    const bool ended = summary.FileSystemFull || summary.TargetLost;
-    const std::int64_t notMade =
-        ended ? total - summary.Created - summary.AlreadyPresent : summary.Failed;
-    QString stopped;
-    if (summary.FileSystemFull && summary.EndingError == EDQUOT)
-        stopped = QStringLiteral("ディスククォータを超えたため、作成を中止しました。\n");
-    else if (summary.FileSystemFull)
-        stopped = QStringLiteral("ファイルシステムの空きがなくなったため、作成を中止しました。\n");
-    else if (summary.TargetLost)
-        stopped = QStringLiteral(
-            "作成先のフォルダにフォルダを作成できなくなったため、作成を中止しました。\n");
-    return stopped +
-           QStringLiteral("%1 個のフォルダを作成できませんでした。").arg(ShownNumber(notMade)) +
-           u'\n' + QStringLiteral("作成できなかった最初のフォルダ: ") +
-           QString::fromStdString(summary.FirstFailurePath) + u'\n' + QStringLiteral("理由: ") +
-           QString::fromStdString(SystemReasonUtf8(summary.FirstFailureError));
+// Why the batch ended before its end, as the first line of the report; "" when it went through.
+QString StopReason(TBatchEnd end) {
+    switch (end) {
+        case TBatchEnd::TargetRefused:
+            return QStringLiteral("作成先のフォルダにはフォルダを作成できません。");
+        case TBatchEnd::QuotaExceeded:
+            return QStringLiteral("ディスククォータを超えたため、作成を中止しました。");
+        case TBatchEnd::FileSystemFull:
+            return QStringLiteral("ファイルシステムの空きがなくなったため、作成を中止しました。");
+        case TBatchEnd::ReadOnly:
+            return QStringLiteral(
+                "作成先のファイルシステムが読み取り専用のため、作成を中止しました。");
+        case TBatchEnd::TargetLost:
+            return QStringLiteral(
+                "作成先のフォルダにフォルダを作成できなくなったため、作成を中止しました。");
+        case TBatchEnd::DescriptorLimit:
+            return QStringLiteral(
+                "同時に開けるファイルの数が上限に達したため、作成を中止しました。");
+        case TBatchEnd::Done:
+        case TBatchEnd::SomeFailed:
+        case TBatchEnd::NameTooLong:
+        case TBatchEnd::OutputFailed:
+        case TBatchEnd::Interrupted:
+            break;
+    }
+    return {};
+}
+
+// The notice after a batch that did not make every folder: why it stopped,
+// how many were not made, which came first and why.
+QString FailureReport(const TBatchVerdict& verdict) {
+    QString report;
+    if (const QString stopped = StopReason(verdict.End); !stopped.isEmpty())
+        report = stopped + u'\n';
+    report += QStringLiteral("%1 個のフォルダを作成できませんでした。")
+                  .arg(ShownNumber(verdict.NotDone()));
+    if (verdict.End == TBatchEnd::TargetRefused) {
+        // Nothing was attempted: the target itself is the one to look at.
+        report += u'\n' + QStringLiteral("作成先: ") + QString::fromStdString(verdict.Where) +
+                  u'\n' + QStringLiteral("理由: ") +
+                  QString::fromStdString(SystemReasonUtf8(verdict.Error));
+        return report;
+    }
+    const int error = verdict.FirstFailurePath.empty() ? verdict.Error : verdict.FirstFailureError;
+    if (!verdict.FirstFailurePath.empty())
+        report += u'\n' + QStringLiteral("作成できなかった最初のフォルダ: ") +
+                  QString::fromStdString(verdict.FirstFailurePath);
+    return report + u'\n' + QStringLiteral("理由: ") +
+           QString::fromStdString(SystemReasonUtf8(error));
 }
 
 // What the user is told of a count outcome: the refusal's text, empty when accepted.
@@ -267,30 +297,26 @@ void TForm1::Button1Click() {
     const TCountsResult counts = ValidateCounts(Utf8(Edit2), kocheck->Checked(), Utf8(Edit6));
     if (!CountsAccepted(counts))
         return;
-    const TCreationRequest request = BuildRequest(counts);
-    // A name the file system cannot take would fail in every parent: nothing is attempted.
-    if (const std::string tooLong = FirstNameTooLong(request); !tooLong.empty()) {
-        TBatchSummary refused;
-        refused.Failed = FolderTotal(request);
-        refused.FirstFailurePath = tooLong;
-        refused.FirstFailureError = ENAMETOOLONG;
-        ShowWarningNotice(FailureReport(refused, FolderTotal(request)));
+    const TBatchPlan plan = PlanBatch(BuildRequest(counts), TBatchAction::Create);
+    // A batch that cannot start is reported before anything is attempted.
+    if (plan.Refusal != TPlanRefusal::None) {
+        ShowWarningNotice(FailureReport(JudgeBatch(plan, {})));
         return;
     }
-    const TBatchSizeCheck size = CheckBatchSize(request);
-    if (size.Concern != TBatchSizeConcern::None &&
-        !AskYesNo(QStringLiteral("確認"), SizeQuestion(size)))
+    if (plan.Size.Concern != TBatchSizeConcern::None &&
+        !AskYesNo(QStringLiteral("確認"), SizeQuestion(plan.Size)))
         return;
     ShowBusy();
-    const TBatchSummary summary = CreateFolderBatch(request);
+    const TBatchVerdict verdict = JudgeBatch(plan, CreateFolderBatch(plan.Request));
+    const bool done = verdict.End == TBatchEnd::Done;
     // With failures the window stays, or the user would never see the report.
-    if (CheckBox1->Checked() && summary.Failed == 0)
+    if (CheckBox1->Checked() && done)
         Close();
     ShowIdle();
-    if (summary.Failed == 0)
+    if (done)
         ShowNotice(QStringLiteral("完了"));
     else
-        ShowWarningNotice(FailureReport(summary, size.Total));
+        ShowWarningNotice(FailureReport(verdict));
     SetEnabled(true);
 }
 

@@ -403,6 +403,102 @@ run --remove -n 10 -c 3 "$work/t/in"; expect_status $? 1
 kazeruno-batch: 1 of 40 folders could not be removed" ] || fail "stderr: $(cat "$work/err")"
 ); end_case $?
 
+# --- a read-only file system: a target that holds every folder succeeds, and
+#     so does a removal with nothing left; a missing child ends the batch with
+#     one line and the count not made, as does the batch's own EROFS mid-way
+begin "read-only file system"; (
+if [ "$(id -u)" -ne 0 ]; then echo "SKIP: $ASSERT_CONTEXT: a bind mount needs root"; exit 0; fi
+mkdir "$work/t/src" "$work/t/ro"
+run -n 2 -c 2 "$work/t/src" && rmdir "$work/t/src/2/2" || fail "cannot prepare the tree"
+mount --bind "$work/t/src" "$work/t/ro" || fail "cannot bind the tree"
+trap 'umount -l "$work/t/ro" 2>/dev/null' EXIT
+mount -o remount,bind,ro "$work/t/ro" || fail "cannot make the bind mount read-only"
+ro=$work/t/ro
+# status|arguments|stderr (lines joined by "^")
+while IFS='|' read -r status argline expected; do
+    read -r -a argv <<<"$argline"
+    run "${argv[@]}" "$ro"; expect_status $? "$status"
+    [ "$(cat "$work/err")" = "${expected//^/$'\n'}" ] || fail "$argline: stderr <$(cat "$work/err")>"
+done <<CASES
+0|-n 2 -c 1|
+0|-n 2|
+0|--remove -p x -n 3 -c 2|
+1|-n 2 -c 2|kazeruno-batch: cannot create folder '$ro/2/2': Read-only file system^kazeruno-batch: stopped: cannot create folders in '$ro': Read-only file system; 1 of 6 folders were not created
+1|-n 3 -c 2|kazeruno-batch: cannot create folders in '$ro': Read-only file system
+CASES
+[ "$(folders_under "$work/t/src" | tr '\n' ' ')" = "1 1/1 1/2 2 2/1 " ] || fail "the tree changed: $(folders_under "$work/t/src")"
+umount "$work/t/ro" || fail "cannot unmount the bind mount"
+# The file system turning read-only mid-batch: its first refusal ends the batch.
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    strace -f -qq -o /dev/null -e inject=mkdirat:error=EROFS:when=5+ \
+    "$bin" -n 10 -c 2 "$work/t/src" >"$work/out" 2>"$work/err"; expect_status $? 1
+[ "$(cat "$work/err")" = "kazeruno-batch: cannot create folder '$work/t/src/02/1': Read-only file system
+kazeruno-batch: stopped: cannot create folders in '$work/t/src': Read-only file system; 26 of 30 folders were not created" ] ||
+    fail "injected: stderr: $(head -n 5 "$work/err")"
+); end_case $?
+
+# --- parents nobody may write into: one line for each parent's children, a
+#     child that is there already neither counted as failed nor splitting the line
+begin "parents nobody may write"; (
+chmod 0755 "$work"
+mkdir -m 0777 "$work/t/shared" && run -n 3 "$work/t/shared" && mkdir "$work/t/shared/2/050" ||
+    fail "cannot prepare the parents"
+setpriv --reuid=65534 --regid=65534 --clear-groups "$bin" -n 3 -c 100 "$work/t/shared" \
+    >"$work/out" 2>"$work/err"; expect_status $? 1
+[ "$(cat "$work/err")" = "kazeruno-batch: cannot create folders in '$work/t/shared/1': Permission denied
+kazeruno-batch: cannot create folders in '$work/t/shared/2': Permission denied
+kazeruno-batch: cannot create folders in '$work/t/shared/3': Permission denied
+kazeruno-batch: 299 of 303 folders could not be created" ] || fail "stderr: $(head -n 5 "$work/err")"
+[ "$(folders_under "$work/t/shared" | wc -l)" -eq 4 ] || fail "made: $(folders_under "$work/t/shared")"
+); end_case $?
+
+# --- no descriptor left to enter a parent: one line, and counts that match
+#     what exists, for a batch and for --remove
+begin "descriptor limit"; (
+exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-  # standard input, output and error alone
+(ulimit -n 4 && exec "$bin" -n 3 -c 2 "$work/t") >"$work/out" 2>"$work/err"; expect_status $? 1
+[ "$(cat "$work/err")" = "kazeruno-batch: stopped: cannot create folders in '$work/t': Too many open files; 8 of 9 folders were not created" ] ||
+    fail "batch: stderr: $(head -n 5 "$work/err")"
+[ "$(folders_under "$work/t")" = 1 ] || fail "made: $(folders_under "$work/t")"
+run -n 3 -c 2 "$work/t"; expect_status $? 0
+(ulimit -n 4 && exec "$bin" --remove -n 3 -c 2 "$work/t") >"$work/out" 2>"$work/err"
+expect_status $? 1
+[ "$(cat "$work/err")" = "kazeruno-batch: stopped: cannot remove folders in '$work/t': Too many open files; 9 of 9 folders were not removed" ] ||
+    fail "--remove: stderr: $(head -n 5 "$work/err")"
+[ "$(folders_under "$work/t" | wc -l)" -eq 9 ] || fail "left: $(folders_under "$work/t")"
+); end_case $?
+
+# --- a dead mount in a parent's place: the reason is the mount's, not "File exists"
+begin "dead mount at a parent's name"; (
+if [ "$(id -u)" -ne 0 ] || [ ! -e /dev/fuse ]; then echo "SKIP: $ASSERT_CONTEXT: FUSE needs root"; exit 0; fi
+mkdir "$work/t/2"
+# An empty file system whose process is then killed: every call on it fails,
+# none answered from the kernel's cache.
+/usr/bin/python3 - "$work/t/2" <<'PY' &
+import errno, stat, sys
+import fusepy
+class Empty(fusepy.Operations):
+    def getattr(self, path, fh=None):
+        if path == "/":
+            return {"st_mode": stat.S_IFDIR | 0o755, "st_nlink": 2}
+        raise fusepy.FuseOSError(errno.ENOENT)
+fusepy.FUSE(Empty(), sys.argv[1], foreground=True, attr_timeout=0, entry_timeout=0)
+PY
+pid=$!
+trap 'kill -KILL $pid 2>/dev/null; umount -l "$work/t/2" 2>/dev/null' EXIT
+until mountpoint -q "$work/t/2"; do
+    kill -0 "$pid" 2>/dev/null || fail "the FUSE file system did not start"
+    sleep 0.05
+done
+kill -KILL "$pid"; wait "$pid"
+run -n 3 -c 2 "$work/t"; expect_status $? 1
+[ "$(cat "$work/err")" = "kazeruno-batch: cannot create folder '$work/t/2': Transport endpoint is not connected
+kazeruno-batch: the 2 folders inside '$work/t/2' were not created
+kazeruno-batch: 3 of 9 folders could not be created" ] || fail "stderr: $(cat "$work/err")"
+umount -l "$work/t/2" || fail "cannot unmount the dead file system"
+[ "$(folders_under "$work/t" | tr '\n' ' ')" = "1 1/1 1/2 2 3 3/1 3/2 " ] || fail "made: $(folders_under "$work/t")"
+); end_case $?
+
 # --- Japanese under ja_JP.UTF-8, the system's reasons too; the same cases in
 # English under C.UTF-8, and under C even when LANGUAGE asks for Japanese (as a
 # script sets it); exit statuses and printed paths the same in every locale.

@@ -77,8 +77,7 @@ TEST(FolderBatchLimits, FullFileSystemEndsTheBatchAtItsFirstRefusal) {
         GTEST_SKIP() << "cannot mount a tmpfs here: " << fs.Error();
 
     const TBatchSummary summary = CreateFolderBatch(Nested(target, "", 3, "", 3));
-    EXPECT_TRUE(summary.FileSystemFull);
-    EXPECT_FALSE(summary.Stopped);
+    EXPECT_EQ(summary.Stop, TRunStop::FileSystemFull);  // the file system's stop, not an observer's
     EXPECT_EQ(summary.Attempted, 8);
     EXPECT_EQ(summary.Created, 7);
     EXPECT_EQ(summary.Failed, 1);
@@ -88,7 +87,7 @@ TEST(FolderBatchLimits, FullFileSystemEndsTheBatchAtItsFirstRefusal) {
 
     // A rerun passes what is there and ends at the same folder.
     const TBatchSummary rerun = CreateFolderBatch(Nested(target, "", 3, "", 3));
-    EXPECT_TRUE(rerun.FileSystemFull);
+    EXPECT_EQ(rerun.Stop, TRunStop::FileSystemFull);
     EXPECT_EQ(rerun.AlreadyPresent, 7);
     EXPECT_EQ(rerun.Failed, 1);
     EXPECT_EQ(rerun.FirstFailurePath, target + "/2/3");
@@ -104,7 +103,7 @@ TEST(FolderBatchLimits, FullFileSystemEndsTheBatchAtItsFirstRefusal) {
         int LastError = 0;
     } observer;
     const TBatchSummary observed = CreateFolderBatch(Nested(target, "", 3, "", 3), &observer);
-    EXPECT_TRUE(observed.FileSystemFull);
+    EXPECT_EQ(observed.Stop, TRunStop::FileSystemFull);
     EXPECT_EQ(observer.Reports, 8);
     EXPECT_EQ(observer.LastError, ENOSPC);
 }
@@ -145,7 +144,7 @@ TEST_P(TFolderBatchTargetLost, EndsTheBatchAtTheNextFolder) {
         loser.Target = target;
         const TBatchSummary s = CreateFolderBatch(Nested(target, "", 100, "", 100), &loser);
         return std::to_string(s.Attempted) + " attempted, " + std::to_string(loser.Reports) +
-               " reported, " + (s.TargetLost ? "target lost: " : "went on: ") +
+               " reported, " + (s.Stop == TRunStop::TargetLost ? "target lost: " : "went on: ") +
                std::strerror(s.EndingError);
     });
     const std::string attempted = std::to_string(GetParam().Attempted);
@@ -215,7 +214,7 @@ TEST(FolderBatchLimits, OtherFailuresDoNotEndTheBatch) {
     TScratchFolder target;
     MakeFile(target / "2");
     const TBatchSummary summary = CreateFolderBatch(Flat(target.Path(), "", 3));
-    EXPECT_FALSE(summary.FileSystemFull);
+    EXPECT_EQ(summary.Stop, TRunStop::None);
     EXPECT_EQ(summary.Created, 2);
     EXPECT_EQ(summary.Failed, 1);
 }
@@ -299,7 +298,7 @@ TEST(FolderBatchLimits, FolderWithoutWritePermissionEndsTheBatchAtOnce) {
         // The target's own fault: the first folder ends the batch.
         const bool asExpected = s.Attempted == 1 && s.Created == 0 && s.Failed == 1 &&
                                 s.FirstFailurePath == locked + "/1" &&
-                                s.FirstFailureError == EACCES && s.TargetLost &&
+                                s.FirstFailureError == EACCES && s.Stop == TRunStop::TargetLost &&
                                 s.EndingError == EACCES;
         if (!asExpected) {
             fprintf(stderr, "summary: %lld attempted, %lld failed, first %s: %s\n",

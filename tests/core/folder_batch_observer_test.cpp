@@ -96,7 +96,7 @@ TEST_F(TFolderBatchObserved, ReportsEveryFolderInOrderWithItsOutcome) {
     EXPECT_EQ(recorder.Seen, expected);
     EXPECT_EQ(summary.Attempted, 6);
     EXPECT_EQ(summary.Failed, 3);
-    EXPECT_FALSE(summary.Stopped);
+    EXPECT_EQ(summary.Stop, TRunStop::None);
 }
 
 // A dry run lists exactly the folders the batch then makes, in its order.
@@ -127,16 +127,17 @@ TEST_F(TFolderBatchObserved, StopsRightAfterTheFolderThatAskedAndSummaryAgrees) 
         TRecorder recorder(stopAfter);
         const TBatchSummary summary =
             CreateFolderBatch(Nested(target.Path(), "", 3, "", 20), &recorder);
-        EXPECT_TRUE(summary.Stopped);
+        EXPECT_EQ(summary.Stop, TRunStop::Observer);
         EXPECT_EQ(recorder.Seen.size(), stopAfter);
         EXPECT_EQ(summary.Attempted, static_cast<std::int64_t>(stopAfter));
         EXPECT_EQ(summary.Created, static_cast<std::int64_t>(stopAfter));
         EXPECT_EQ(ListTree(target.Path()), TreeOf(target.Path(), recorder.Paths()));
     }
     TRecorder stopsAtLast(3);
-    EXPECT_TRUE(CreateFolderBatch(Flat(m_target.Path(), "", 3), &stopsAtLast).Stopped);
+    EXPECT_EQ(CreateFolderBatch(Flat(m_target.Path(), "", 3), &stopsAtLast).Stop,
+              TRunStop::Observer);
     const TScratchFolder other;
-    EXPECT_FALSE(CreateFolderBatch(Flat(other.Path(), "", 3)).Stopped);
+    EXPECT_EQ(CreateFolderBatch(Flat(other.Path(), "", 3)).Stop, TRunStop::None);
 }
 
 // Without an observer a refused parent's children cost nothing; with one, each

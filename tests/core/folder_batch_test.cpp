@@ -186,7 +186,7 @@ TEST_F(TFolderBatch, TargetThatCannotBeOpenedEndsTheBatchAtOnce) {
         SCOPED_TRACE(target);
         const TBatchSummary summary = CreateFolderBatch(Nested(target, "", 2, "", 2));
         ExpectSummary(summary, 1, 0, 0, 1, target + "/1", error);
-        EXPECT_TRUE(summary.TargetLost);
+        EXPECT_EQ(summary.Stop, TRunStop::TargetLost);
         EXPECT_EQ(summary.EndingError, error);
     }
     EXPECT_EQ(ListTree(m_target.Path()), (TTree{"file"}));

@@ -30,6 +30,24 @@ TEST_P(TNumberedNameTable, PadsTheIndexToTheWidthOfTheCount) {
     std::string buffer = "kept/";
     AppendNumberedName(buffer, c.Prefix, c.Index, c.Count, c.Suffix);
     EXPECT_EQ(buffer, "kept/" + c.Expected);
+
+    // Reading a name back follows the same rule; 0 where the rule has no answer.
+    const bool inSeries = c.Index >= 1 && c.Index <= c.Count;
+    EXPECT_EQ(IndexOfName(c.Expected, c.Prefix, c.Count, c.Suffix), inSeries ? c.Index : 0);
+}
+
+// Names that only look like one of the series: another width, another text, no digit.
+TEST(IndexOfName, ReadsOnlyTheSeriesOwnNames) {
+    const struct {
+        const char* Name;
+        std::int32_t Count;
+        std::int32_t Expected;
+    } cases[] = {
+        {"p07s", 10, 7}, {"p7s", 10, 0},  {"p007s", 10, 0}, {"p11s", 10, 0}, {"p0as", 10, 0},
+        {"q07s", 10, 0}, {"p07t", 10, 0}, {"p-1s", 10, 0},  {"ps", 10, 0},   {"p9999s", 9999, 9999},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IndexOfName(c.Name, "p", c.Count, "s"), c.Expected) << c.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(WidthChanges, TNumberedNameTable,

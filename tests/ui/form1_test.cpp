@@ -5,6 +5,7 @@
 // The settings file is left alone: FormCreate is not run, and OnClose is
 // replaced by a recorder before anything could close the window.
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -565,6 +566,59 @@ class TForm1Test : public QObject {
                           m_target->filePath("01/" + longChild + "1"),
                       QStringLiteral("理由: ") + QString::fromUtf8(std::strerror(ENAMETOOLONG))}));
         QVERIFY(FoldersIn(m_target->path()).isEmpty());
+        QVERIFY(m_form->isEnabled());
+    }
+
+    // A read-only target: one that holds every folder of the batch is done; one
+    // that lacks a parent is refused before the batch, as never writable; a
+    // missing child meets the file system's own refusal, which ends the batch.
+    void ReadOnlyTargetIsDoneRefusedOrStopped_data() {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("children");  // "" for none
+        QTest::addColumn<QStringList>("report");
+        const QString erofs = QStringLiteral("理由: ") + QString::fromUtf8(std::strerror(EROFS));
+        QTest::newRow("holds every folder") << "3"
+                                            << "" << QStringList{"完了"};
+        QTest::newRow("a parent to make")
+            << "4"
+            << ""
+            << QStringList{"作成先のフォルダにはフォルダを作成できません。",
+                           "4 個のフォルダを作成できませんでした。", "作成先: @", erofs};
+        QTest::newRow("a child to make")
+            << "3"
+            << "1"
+            << QStringList{"作成先のファイルシステムが読み取り専用のため、作成を中止しました。",
+                           "1 個のフォルダを作成できませんでした。",
+                           "作成できなかった最初のフォルダ: @/3/1", erofs};
+    }
+    void ReadOnlyTargetIsDoneRefusedOrStopped() {
+        QFETCH(QString, count);
+        QFETCH(QString, children);
+        QFETCH(QStringList, report);
+        if (geteuid() != 0)
+            QSKIP("a bind mount needs root");
+        const QByteArray source = QFile::encodeName(m_target->filePath("source"));
+        const QByteArray held = QFile::encodeName(m_target->filePath("held"));
+        for (const QByteArray& folder : {source, held, source + "/1", source + "/1/1",
+                                         source + "/2", source + "/2/1", source + "/3"})
+            QVERIFY(mkdir(folder.constData(), 0755) == 0);
+        QVERIFY(mount(source.constData(), held.constData(), nullptr, MS_BIND, nullptr) == 0);
+        const auto unmount = qScopeGuard([&] { umount2(held.constData(), MNT_DETACH); });
+        QVERIFY(mount(nullptr, held.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY,
+                      nullptr) == 0);
+        m_form->DirectoryListBox1->Open(held);
+        m_form->Edit2->SetText(count);
+        if (!children.isEmpty()) {
+            QTest::mouseClick(m_form->kocheck, Qt::LeftButton);
+            m_form->Edit6->SetText(children);
+        }
+        TModalSeen seen;
+        AnswerNextModal(seen);
+        m_form->Button1->click();
+        QCOMPARE(seen.Count, 1);
+        QCOMPARE(seen.Text.split('\n'), report.replaceInStrings("@", QFile::decodeName(held)));
+        QCOMPARE(seen.HasIcon, report.size() > 1);
+        QCOMPARE(FoldersIn(QFile::decodeName(source)), QStringList({"1", "2", "3"}));
         QVERIFY(m_form->isEnabled());
     }
 
