@@ -345,7 +345,7 @@ class TFolderPickerTest : public QObject {
     }
 
     // A folder that cannot be opened says so as the runtime does, then gives
-    // the system's reason in the user's language; the log line is unchanged.
+    // the system's reason in the user's language; the log line stays English throughout.
     void AFailureGivesTheSystemsReasonInTheUsersLanguage() {
         const QByteArray before = std::setlocale(LC_ALL, nullptr);
         const QByteArray language = qgetenv("LANGUAGE");
@@ -367,7 +367,7 @@ class TFolderPickerTest : public QObject {
                      QStringLiteral("I/O エラー (2)\n"
                                     "そのようなファイルやディレクトリはありません"));
             QCOMPARE(DiagnosticText(&e), "cannot open directory '" + missing.toStdString() +
-                                             "': そのようなファイルやディレクトリはありません");
+                                             "': No such file or directory");
         }
     }
 
