@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <string>
 #include "platform/system_error.h"
 
@@ -15,12 +14,12 @@
 #include "core/batch_plan.h"
 #include "core/batch_verdict.h"
 #include "core/folder_batch.h"
-#include "core/version.h"
 #include "platform/complain.h"
 #include "platform/exit_status.h"
 #include "platform/quoted.h"
 #include "platform/standard_output.h"
 #include "platform/translation.h"
+#include "platform/version.h"
 
 namespace kazeruno {
 namespace {

@@ -220,9 +220,10 @@ std::string HelpText() {
 optionally each with its own numbered child folders. Numbers are as wide as
 the count: -n 10 gives 01 ... 10, -n 0010 too, -n 100 gives 001 ... 100.
 Folders already there are left as they are; only the last component of each
-path is made, so a missing TARGET is not created: a TARGET that is missing, no
-folder, or not writable is reported before anything is attempted. A full file
-system ends the batch at the first folder it refuses.
+path is made, so a missing TARGET is not created. A TARGET that is missing or
+no folder is reported before anything is attempted, and one that is not
+writable when a folder must be made there. A full file system ends the batch
+at the first folder it refuses.
 )");
     text += '\n';
     // TRANSLATORS: %d to %d is the range of a count.

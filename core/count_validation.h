@@ -6,7 +6,8 @@
 
 namespace kazeruno {
 
-// The tests that the two count fields must pass before anything is created.
+// The tests that the two counts (typed in the window or given on the command
+// line) must pass before anything is created.
 
 // The range of either count, parents and children alike.
 constexpr std::int32_t kMinCount = 1;

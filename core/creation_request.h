@@ -6,10 +6,10 @@
 
 namespace kazeruno {
 
-// The inputs of one create command, taken from the main window after the
-// counts have passed their tests. Texts are native bytes (UTF-8), unchanged.
+// The inputs of one batch, from the window's fields or the command line, once
+// the counts have passed their tests. Texts are native bytes, unchanged.
 struct TCreationRequest {
-    std::string TargetFolder;  // absolute path of the folder the batch goes into
+    std::string TargetFolder;  // the folder the batch goes into, as given
     std::string Prefix;        // leading text of the parent names, may be empty
     std::string Suffix;        // trailing text of the parent names, may be empty
     std::int32_t Count = 0;    // number of parent folders

@@ -532,13 +532,4 @@ std::string FirstNameTooLong(const TCreationRequest& request) noexcept {
     return {};
 }
 
-TFolderOutcome TryCreateFolder(const std::string& path, int* error) noexcept {
-    // A NUL would cut the path short and create some other folder.
-    const TAttempt attempt = HoldsNul(path) ? TAttempt{TFolderOutcome::Failed, EINVAL}
-                                            : MakeFolderAt(AT_FDCWD, path.c_str());
-    if (attempt.Outcome == TFolderOutcome::Failed && error != nullptr)
-        *error = attempt.Error;
-    return attempt.Outcome;
-}
-
 }  // namespace kazeruno

@@ -109,8 +109,4 @@ int FolderWriteError(int fd) noexcept;
 // target cannot be asked. Touches nothing.
 std::string FirstNameTooLong(const TCreationRequest& request) noexcept;
 
-// One attempt to create the last component of path; never raises. On Failed,
-// error (when given) receives the errno.
-TFolderOutcome TryCreateFolder(const std::string& path, int* error = nullptr) noexcept;
-
 }  // namespace kazeruno

@@ -30,11 +30,6 @@ std::size_t NumberWidth(std::int32_t count) {
     return Decimal(count, buffer).size();
 }
 
-std::string_view NumberPad(std::int32_t index, std::int32_t count) {
-    char buffer[kLongestNumber];
-    return PadFor(Decimal(index, buffer).size(), count);
-}
-
 void AppendNumberedName(std::string& out, std::string_view prefix, std::int32_t index,
                         std::int32_t count, std::string_view suffix) {
     char buffer[kLongestNumber];

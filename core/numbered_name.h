@@ -17,9 +17,6 @@ inline constexpr std::size_t kLongestNumber = 11;
 // The digits every number of a series of count names is written with.
 std::size_t NumberWidth(std::int32_t count);
 
-// The zeros that go before index so that it is as wide as count: "", "0", "00" or "000".
-std::string_view NumberPad(std::int32_t index, std::int32_t count);
-
 // prefix, the zero-padded index, then suffix, joined with nothing between them.
 std::string NumberedName(std::string_view prefix, std::int32_t index, std::int32_t count,
                          std::string_view suffix);

@@ -13,8 +13,8 @@ namespace kazeruno {
 // (std::throw_with_nested); the diagnostic line tells this one.
 class ESystemError : public std::system_error {
   public:
-    // what(): "cannot <operation> '<path>': <reason>", the reason as strerror
-    // gives it in the user's locale.
+    // what(): "cannot <operation> '<path>': <reason>", all in English: the
+    // reason as strerror gives it in the C locale, whatever the user's.
     ESystemError(std::string operation, std::string path, int code);
 
     // What was being done, as a verb phrase ("replace", "create directory").

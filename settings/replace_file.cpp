@@ -9,11 +9,11 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <memory>
 
 #include "platform/exceptions.h"
 #include "platform/folder_path.h"
 #include "platform/system_error.h"
+#include "platform/unique_dir.h"
 #include "platform/unique_fd.h"
 #include "platform/write_all.h"
 
@@ -140,8 +140,7 @@ std::string FolderToOpen(const std::string& target) {
 // be locked has no writer any more; its name is checked to still be that
 // file before it goes.
 void RemoveLeftovers(const std::string& target) {
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(FolderToOpen(target).c_str()),
-                                                  ::closedir);
+    const TUniqueDir dir(::opendir(FolderToOpen(target).c_str()));
     if (!dir)
         return;
     const int at = ::dirfd(dir.get());

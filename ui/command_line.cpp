@@ -4,12 +4,12 @@
 #include <optional>
 #include <utility>
 
-#include "core/version.h"
 #include "platform/complain.h"
 #include "platform/file_uri.h"
 #include "platform/quoted.h"
 #include "platform/standard_output.h"
 #include "platform/translation.h"
+#include "platform/version.h"
 #include "vcl/application_arguments.h"
 #include "vcl/window_system.h"
 

@@ -14,6 +14,7 @@
 #include "platform/exceptions.h"
 #include "settings/auto_close.h"
 #include "ui/create_preview.h"
+#include "ui/design_colour.h"
 #include "ui/design_font.h"
 #include "ui/form2.h"
 #include "ui/shown_number.h"
@@ -38,13 +39,11 @@ using namespace vcl;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Kazeruno");
 const QString kCreateCaption = QStringLiteral("作成する");
 const QString kParentCountWarning =
     QStringLiteral("親フォルダの作成数は1～9999までに設定してください。");
 const QString kChildCountWarning =
     QStringLiteral("子フォルダの作成数は1～9999までに設定してください。");
-const QColor kBlue(0, 0, 255);
 const QColor kBlack(0, 0, 0);
 
 TEdit* NewEdit(QWidget* parent, const QString& text, QRect bounds, TLabel* caption) {
@@ -88,6 +87,11 @@ QString StopReason(TBatchEnd end) {
     return {};
 }
 
+// The system's reason for error, as the report's last line.
+QString Reason(int error) {
+    return QStringLiteral("理由: %1。").arg(QString::fromStdString(SystemReasonUtf8(error)));
+}
+
 // The notice after a batch that did not make every folder: why it stopped,
 // how many were not made, which came first and why.
 QString FailureReport(const TBatchVerdict& verdict) {
@@ -99,16 +103,14 @@ QString FailureReport(const TBatchVerdict& verdict) {
     if (verdict.End == TBatchEnd::TargetRefused) {
         // Nothing was attempted: the target itself is the one to look at.
         report += u'\n' + QStringLiteral("作成先: ") + QString::fromStdString(verdict.Where) +
-                  u'\n' + QStringLiteral("理由: ") +
-                  QString::fromStdString(SystemReasonUtf8(verdict.Error));
+                  u'\n' + Reason(verdict.Error);
         return report;
     }
     const int error = verdict.FirstFailurePath.empty() ? verdict.Error : verdict.FirstFailureError;
     if (!verdict.FirstFailurePath.empty())
         report += u'\n' + QStringLiteral("作成できなかった最初のフォルダ: ") +
                   QString::fromStdString(verdict.FirstFailurePath);
-    return report + u'\n' + QStringLiteral("理由: ") +
-           QString::fromStdString(SystemReasonUtf8(error));
+    return report + u'\n' + Reason(error);
 }
 
 // What the user is told of a count outcome: the refusal's text, empty when accepted.
@@ -143,8 +145,9 @@ QString SizeQuestion(const TBatchSizeCheck& check) {
             break;
         case TBatchSizeConcern::Large:
             reason = QStringLiteral(
-                "100万個を超えるため、終わるまでに長い時間がかかります。"
-                "その間、このウィンドウは操作できません。");
+                         "フォルダの数が %1 個を超えるため、終わるまでに長い時間が"
+                         "かかります。その間、このウィンドウは操作できません。")
+                         .arg(ShownNumber(kLargeBatchFolders));
             break;
     }
     return QStringLiteral("%1 個のフォルダを作成します。\n").arg(ShownNumber(check.Total)) +
@@ -169,7 +172,7 @@ TForm1::TForm1() {
 
 void TForm1::CreateWindowFrame() {
     setObjectName(QStringLiteral("Form1"));
-    SetCaption(kTitle);
+    SetCaption(kProgramTitle);
     SetBorderStyle(TBorderStyle::Sizeable);
     UseButtonFaceColour();
     SetFont(DesignFont(12));
@@ -184,7 +187,7 @@ void TForm1::CreateNameFields() {
     Label2->SetFontColour(kBlack);
     Edit3 = NewEdit(client, QString(), {80, 32, 193, 20}, Label2);
     Label4 = NewLabel(client, QStringLiteral("作成数"), {8, 59, 36, 12});
-    Label4->SetFontColour(kBlue);
+    Label4->SetFontColour(kDesignBlue);
     Edit2 = NewEdit(client, QStringLiteral("1"), {80, 56, 49, 20}, Label4);
     kocheck = new TCheckBox(client);
     kocheck->SetCaption(QStringLiteral("作成したフォルダの中に子フォルダを作成する"));
@@ -201,7 +204,7 @@ void TForm1::CreateChildPanel() {
     Label8 = NewLabel(Panel2, QStringLiteral("後尾文字列"), {8, 64, 60, 12});
     Edit5 = NewEdit(Panel2, QString(), {72, 61, 193, 20}, Label8);
     Label9 = NewLabel(Panel2, QStringLiteral("作成数"), {8, 88, 36, 12});
-    Label9->SetFontColour(kBlue);
+    Label9->SetFontColour(kDesignBlue);
     Edit6 = NewEdit(Panel2, QStringLiteral("1"), {72, 85, 49, 20}, Label9);
     // Same captions as the parent fields; the panel's title tells a screen reader which.
     for (TEdit* edit : {edit4, Edit5, Edit6})
@@ -228,7 +231,7 @@ void TForm1::CreateFolderPicker() {
     Panel1 = new TPanel(Client());
     Panel1->SetBounds(304, 8, 265, 377);
     Label6 = NewLabel(Panel1, QStringLiteral("フォルダ作成先を選択"), {72, 16, 113, 12});
-    Label6->SetFontColour(kBlue);
+    Label6->SetFontColour(kDesignBlue);
     Panel1->setAccessibleName(Label6->Caption());
     DriveComboBox1 = new TDriveComboBox(Panel1);
     DriveComboBox1->SetBounds(16, 40, 233, 18);
@@ -253,11 +256,11 @@ void TForm1::CreateMenu() {
 }
 
 void TForm1::SetTabOrder() {
-    const QWidget* order[] = {
+    QWidget* const order[] = {
         Edit1,     Edit3,  Edit2, edit4, Edit5, Edit6, Button1, DriveComboBox1, DirectoryListBox1,
         CheckBox1, kocheck};
     for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+        setTabOrder(order[i - 1], order[i]);
     Edit1->SetFocus();
 }
 
@@ -366,7 +369,7 @@ void TForm1::ShowBusy() {
 
 void TForm1::ShowIdle() {
     Button1->SetCaption(kCreateCaption);
-    SetCaption(kTitle);
+    SetCaption(kProgramTitle);
 }
 
 void TForm1::kocheckClick() {

@@ -21,6 +21,10 @@ class TPanel;
 struct TCountsResult;
 struct TCreationRequest;
 
+// The program's title: the main window's caption while no batch runs, and the
+// application title that captions its notices.
+inline const QString kProgramTitle = QStringLiteral("Kazeruno");
+
 // The main window: the name and count fields, the child-folder panel, the
 // create button, the quit-after-creating option, the folder picker and the
 // template menu. Its controls live as long as the window (Qt parent ownership).

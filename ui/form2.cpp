@@ -3,7 +3,8 @@
 #include <QColor>
 #include <QRect>
 
-#include "core/version.h"
+#include "platform/version.h"
+#include "ui/design_colour.h"
 #include "ui/design_font.h"
 #include "vcl/button.h"
 #include "vcl/label.h"
@@ -13,7 +14,7 @@ namespace kazeruno {
 
 using namespace vcl;
 
-// The address has always been limited to 255 characters.
+// The about window takes a home page address of at most 255 characters.
 static_assert(sizeof kHomePage <= 256, "the home page's address is longer than 255 characters");
 
 TForm2::TForm2() {
@@ -48,7 +49,7 @@ void TForm2::CreateTexts() {
 void TForm2::CreateLink() {
     Label4 = NewLabel(Client(), QString::fromUtf8(kHomePage), QRect(8, 96, 206, 12));
     Label4->SetFont(DesignFont(12));
-    Label4->SetFontColour(QColor(0, 0, 255));
+    Label4->SetFontColour(kDesignBlue);
     Label4->SetUnderline(true);
     Label4->SetCursor(Qt::PointingHandCursor);
     Label4->OnClick = [this] { Label4Click(); };

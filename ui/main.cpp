@@ -25,7 +25,7 @@ int Main(int argc, char** argv) {
     int qtCount = static_cast<int>(command.QtArguments.size());
     command.QtArguments.push_back(nullptr);
     vcl::TApplication application(qtCount, command.QtArguments.data());
-    vcl::SetApplicationTitle(QStringLiteral("Kazeruno"));
+    vcl::SetApplicationTitle(kProgramTitle);
     if (!command.Folder.empty()) {
         // Before the main window, whose folder picker starts in the current directory.
         try {

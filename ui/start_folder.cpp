@@ -11,7 +11,7 @@ namespace kazeruno {
 
 // The reason reads in the user's language once the locale has been set.
 EStartFolderError::EStartFolderError(const std::string& path, int error)
-    : Exception("フォルダ「" + path + "」を開けません。理由: " + SystemReasonUtf8(error)),
+    : Exception("フォルダ「" + path + "」を開けません。\n理由: " + SystemReasonUtf8(error) + "。"),
       m_path(path),
       m_error(error) {}
 

@@ -7,7 +7,8 @@
 namespace kazeruno {
 
 // A start folder that cannot be entered:
-// "フォルダ「<path>」を開けません。理由: <the system's reason>".
+// "フォルダ「<path>」を開けません。" and, on a line of its own,
+// "理由: <the system's reason>。".
 class EStartFolderError : public Exception {
   public:
     EStartFolderError(const std::string& path, int error);

@@ -121,13 +121,8 @@ void TDirectoryListBox::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void TDirectoryListBox::dropEvent(QDropEvent* event) {
-    if (!AcceptFolderDrop(*event))
-        return;
-    // Opened once the drop has ended, so that a failure's message box does not
-    // keep the file manager waiting for the drop's answer.
-    const QByteArray folder = DroppedFolder(*event->mimeData());
-    QMetaObject::invokeMethod(
-        this, [this, folder] { Dispatch([&] { Open(folder); }); }, Qt::QueuedConnection);
+    OpenDroppedFolder(*event, this,
+                      [this](const QByteArray& folder) { Dispatch([&] { Open(folder); }); });
 }
 
 QByteArray TDirectoryListBox::PathOfRow(int row) const {

@@ -94,12 +94,11 @@ void TDriveComboBox::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void TDriveComboBox::dropEvent(QDropEvent* event) {
-    if (!AcceptDrop(*event))
+    if (!m_dirList) {
+        event->ignore();
         return;
-    // Opened once the drop has ended, as the folder list does.
-    const QByteArray folder = DroppedFolder(*event->mimeData());
-    QMetaObject::invokeMethod(
-        this, [this, folder] { OpenInList(folder); }, Qt::QueuedConnection);
+    }
+    OpenDroppedFolder(*event, this, [this](const QByteArray& folder) { OpenInList(folder); });
 }
 
 void TDriveComboBox::Follow(const QByteArray& folder) {

@@ -30,9 +30,6 @@ class TDriveComboBox : public TControl<QComboBox> {
     // Links the folder list that this box moves and follows.
     void SetDirList(TDirectoryListBox* dirList);
 
-    // The mount point of the volume at index, as the system's bytes.
-    QByteArray RootOf(int index) const { return m_volumes.at(index).Root; }
-
     // Index of the volume that holds folder (the longest mount point above it), or -1.
     int VolumeOf(const QByteArray& folder) const;
 

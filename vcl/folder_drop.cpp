@@ -2,10 +2,12 @@
 
 #include <QDropEvent>
 #include <QList>
+#include <QMetaObject>
 #include <QMimeData>
 #include <QUrl>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/file_uri.h"
 #include "platform/folder_path.h"
@@ -40,6 +42,15 @@ bool AcceptFolderDrop(QDropEvent& event) {
     event.setDropAction(action);
     event.accept();
     return true;
+}
+
+void OpenDroppedFolder(QDropEvent& event, QObject* context,
+                       std::function<void(const QByteArray&)> open) {
+    if (!AcceptFolderDrop(event))
+        return;
+    const QByteArray folder = DroppedFolder(*event.mimeData());
+    QMetaObject::invokeMethod(
+        context, [open = std::move(open), folder] { open(folder); }, Qt::QueuedConnection);
 }
 
 }  // namespace kazeruno::vcl

@@ -14,14 +14,11 @@
 #include <vector>
 
 #include "platform/exceptions.h"
+#include "platform/unique_dir.h"
 
 namespace kazeruno::vcl {
 
 namespace {
-
-struct TDirCloser {
-    void operator()(DIR* dir) const { closedir(dir); }
-};
 
 struct TFreeDeleter {
     void operator()(char* text) const { free(text); }
@@ -37,7 +34,7 @@ bool IsFolder(DIR* dir, const dirent& entry) {
 }
 
 QByteArrayList ReadSubfolders(const QByteArray& folder) {
-    const std::unique_ptr<DIR, TDirCloser> dir(opendir(folder.constData()));
+    const TUniqueDir dir(opendir(folder.constData()));
     // A folder that one may enter and write but not read still has a place in
     // the picker; whether it can be entered is for the caller to find out.
     if (!dir && errno == EACCES)

@@ -244,7 +244,7 @@ rm -rf "$work/t"/*
 LC_ALL=ja_JP.UTF-8 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
     strace -f -qq -o /dev/null -e inject=mkdirat:error=EDQUOT:when=5+ \
     "$bin" -n 10 -c 2 "$work/t" >"$work/out" 2>"$work/err"; expect_status $? 1
-expect_err_line "kazeruno-batch: 中止しました: ディスククォータを超えました。30 個中 26 個のフォルダは作成されませんでした"
+expect_err_line "kazeruno-batch: 中止しました: ディスククォータを超えました。30 個中 26 個のフォルダは作成されませんでした。"
 ); end_case $?
 
 # --- output that fails stops the batch, and the line says so and what was left
@@ -580,7 +580,7 @@ if small_tmpfs 400; then
         env $env "$bin" -p p -n 1500 "$work/t/small" >"$work/out" 2>"$work/err"
         expect_status $? 1
         if [ "$env" = LC_ALL=ja_JP.UTF-8 ]; then
-            expect_err_line "kazeruno-batch: 中止しました: ファイルシステムの空きがありません。1,500 個中 $grouped 個のフォルダは作成されませんでした"
+            expect_err_line "kazeruno-batch: 中止しました: ファイルシステムの空きがありません。1,500 個中 $grouped 個のフォルダは作成されませんでした。"
         else
             expect_err_line "kazeruno-batch: stopped: the file system is full; $notmade of 1500 folders were not created"
         fi

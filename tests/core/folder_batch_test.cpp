@@ -33,6 +33,24 @@ void ExpectSummary(const TBatchSummary& s, std::int64_t attempted, std::int64_t 
     EXPECT_EQ(s.FirstFailureError, failureError);
 }
 
+// The path-based model the batch is measured against: one mkdir of the last
+// component of path, a folder already there counted as present. On Failed,
+// error (when given) receives the errno.
+TFolderOutcome TryCreateFolder(const std::string& path, int* error = nullptr) {
+    int failure = EINVAL;  // a NUL would cut the path short and create some other folder
+    if (path.find('\0') == std::string::npos) {
+        if (mkdir(path.c_str(), 0777) == 0)
+            return TFolderOutcome::Created;
+        failure = errno;
+        struct stat entry;
+        if (failure == EEXIST && stat(path.c_str(), &entry) == 0 && S_ISDIR(entry.st_mode))
+            return TFolderOutcome::AlreadyPresent;
+    }
+    if (error != nullptr)
+        *error = failure;
+    return TFolderOutcome::Failed;
+}
+
 class TFolderBatch : public testing::Test {
   protected:
     TScratchFolder m_target;

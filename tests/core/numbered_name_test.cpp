@@ -93,14 +93,20 @@ struct TPadCase {
     const char* Expected;
 };
 
-TEST(NumberPad, ZerosForEachDigitTheIndexIsShortOfTheCount) {
+// The zeros before index in its name, the name less the index's own digits.
+std::string PadOf(std::int32_t index, std::int32_t count) {
+    const std::string name = NumberedName("", index, count, "");
+    return name.substr(0, name.size() - std::to_string(index).size());
+}
+
+TEST(NumberedName, PadsWithAZeroForEachDigitTheIndexIsShortOfTheCount) {
     const TPadCase cases[] = {
         {1, 1, ""},       {9, 9, ""},       {1, 10, "0"},     {10, 10, ""},     {1, 100, "00"},
         {10, 100, "0"},   {100, 100, ""},   {1, 1000, "000"}, {10, 1000, "00"}, {100, 1000, "0"},
         {1000, 1000, ""}, {1, 9999, "000"}, {9999, 9999, ""}, {12, 5, ""},
     };
     for (const TPadCase& c : cases) {
-        EXPECT_EQ(NumberPad(c.Index, c.Count), c.Expected)
+        EXPECT_EQ(PadOf(c.Index, c.Count), c.Expected)
             << "index " << c.Index << ", count " << c.Count;
     }
 }

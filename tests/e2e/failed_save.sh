@@ -27,8 +27,9 @@ kill -0 "$E2E_PID" || fail "the program ended before the error was answered"
 e2e_keys "$error" Return
 e2e_wait_exit
 [ -d "$E2E_INI" ] || fail "the folder in the file's place changed"
-# The reason as strerror gives it in the locale the program ran in (EISDIR).
-reason=$(perl -CO -MPOSIX -e 'setlocale(LC_ALL, ""); print strerror(EISDIR)')
+# The log line reads in English throughout, whatever the locale the program
+# ran in: the reason as strerror gives it in the C locale (EISDIR).
+reason=$(LC_ALL=C perl -MPOSIX -e 'setlocale(LC_ALL, "C"); print strerror(EISDIR)')
 line="kazeruno: cannot replace '$E2E_INI': $reason"
 [ "$(grep -cFx "$line" "$E2E_TMP/program.log")" -eq 2 ] ||
     fail "standard error does not hold the line for the start and the close: $line"

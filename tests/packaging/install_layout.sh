@@ -82,6 +82,15 @@ test -f "$prefix/share/locale/ja/LC_MESSAGES/kazeruno.mo" || fail "no kazeruno.m
 speaks_japanese "$prefix/bin/kazeruno-batch"
 pages=(kazeruno-batch)
 [ "$with_window" = ui ] && pages+=(kazeruno)
+# Rendered for a terminal of 80 columns, no line is wider (a Japanese
+# character takes two), not even an example set without filling.
+fits_the_terminal() {  # FILE
+    local widest
+    widest=$(LC_ALL=ja_JP.UTF-8 MANWIDTH=80 man -l "$1" 2>/dev/null | LC_ALL=C.UTF-8 wc -L)
+    [ "$widest" -le 80 ] || fail "$1 has a line $widest columns wide at 80"
+}
+fits_the_terminal "$prefix/share/man/man1/kazeruno-batch.1"
+[ "$with_window" = ui ] && fits_the_terminal "$prefix/share/man/man1/kazeruno.1.gz"
 check_japanese_page() {  # NAME FILE
     local text warnings
     text=$(LC_ALL=ja_JP.UTF-8 MANWIDTH=80 man -l "$2" 2>&1)
@@ -90,6 +99,7 @@ check_japanese_page() {  # NAME FILE
     warnings=$( (zcat -f "$2" | LC_ALL=C.UTF-8 groff -ww -k -man -Tutf8 >/dev/null) 2>&1
         LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$2" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "warnings from $2: $warnings"
+    fits_the_terminal "$2"
 }
 for name in "${pages[@]}"; do
     page=$(ls "$prefix/share/man/ja/man1/$name".1* 2>/dev/null | head -n 1)

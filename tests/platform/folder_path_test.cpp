@@ -63,7 +63,8 @@ TEST(OwnExecutablePath, NamesThisTestProgram) {
     EXPECT_TRUE(path.ends_with("/platform_tests")) << path;
 }
 
-// Every text that gives a reason, the log line's included, reads in the user's language.
+// A reason told to the user reads in the user's language; the log line reads
+// in English throughout, as its own words do.
 TEST(SystemReason, ReadsInTheUsersLanguage) {
     const std::string before = std::setlocale(LC_ALL, nullptr);
     const char* language = std::getenv("LANGUAGE");
@@ -76,7 +77,7 @@ TEST(SystemReason, ReadsInTheUsersLanguage) {
     std::setlocale(LC_ALL, before.c_str());
     setenv("LANGUAGE", languageBefore.c_str(), 1);
     EXPECT_EQ(reason, "そのようなファイルやディレクトリはありません");
-    EXPECT_EQ(line, "cannot open '/写真': そのようなファイルやディレクトリはありません");
+    EXPECT_EQ(line, "cannot open '/写真': No such file or directory");
     EXPECT_EQ(SystemReason(EACCES), "Permission denied");
 }
 

@@ -46,6 +46,24 @@ for file in "${japanese_texts[@]}"; do
         sed -E "s/$system_reasons//g" | grep -nE "$forbidden")
     [ -z "$found" ] || fail "$file uses a word the window does not: $found"
 done
+# Japanese words are listed with 、 never with an ASCII comma, in whatever
+# markup stands between them (a manual page's ".BR 先頭文字列 ", " 後尾文字列").
+for file in "${japanese_texts[@]}"; do
+    found=$(if [[ $file == *.po ]]; then sed '/^#/d; /^msgid/,/^msgstr/{/^msgstr/!d}' "$file"; else cat "$file"; fi |
+        LC_ALL=C.UTF-8 perl -CSD -ne 'print "$.: $_" if /[\p{Han}\p{Hiragana}\p{Katakana}][" ]*,[" ]*[\p{Han}\p{Hiragana}\p{Katakana}]/')
+    [ -z "$found" ] || fail "$file puts an ASCII comma between Japanese words: $found"
+done
+# The software centre and the menu find the program by the same words.
+keywords_of_entry() {  # KEY
+    grep "^$1=" packaging/kazeruno.desktop | cut -d= -f2- | tr ';' '\n' | sed '/^$/d'
+}
+keywords_of_metainfo() {  # LANG_ATTRIBUTE
+    grep -E "<keyword$1>" packaging/org.example.kazeruno.metainfo.xml.in | sed -E 's/.*<keyword[^>]*>([^<]*)<.*/\1/'
+}
+[ "$(keywords_of_entry Keywords)" = "$(keywords_of_metainfo '')" ] ||
+    fail "the desktop entry's Keywords differ from the metainfo's"
+[ "$(keywords_of_entry 'Keywords\[ja\]')" = "$(keywords_of_metainfo ' xml:lang="ja"')" ] ||
+    fail "the desktop entry's Keywords[ja] differ from the metainfo's"
 # Menu captions as the window shows them, テンプレート(T), not as they are written (&T).
 for page in packaging/*.1.in cli/*.1.in; do
     found=$(grep -nE '\(&[A-Za-z]\)' "$page")

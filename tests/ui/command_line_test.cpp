@@ -287,8 +287,8 @@ class TCommandLineTest : public QObject {
             } catch (const EStartFolderError& error) {
                 QCOMPARE(error.Path(), item.Path);
                 QCOMPARE(error.Error(), item.Error);
-                QCOMPARE(error.Message(), "フォルダ「" + item.Path + "」を開けません。理由: " +
-                                              std::generic_category().message(item.Error));
+                QCOMPARE(error.Message(), "フォルダ「" + item.Path + "」を開けません。\n理由: " +
+                                              std::generic_category().message(item.Error) + "。");
                 // The failed call itself, for the log line, where there was one.
                 try {
                     std::rethrow_if_nested(error);
@@ -345,8 +345,8 @@ class TCommandLineTest : public QObject {
             message = error.Message();
         }
         std::setlocale(LC_ALL, "C");
-        QCOMPARE(message, std::string("フォルダ「/nonexistent/写真」を開けません。理由: "
-                                      "そのようなファイルやディレクトリはありません"));
+        QCOMPARE(message, std::string("フォルダ「/nonexistent/写真」を開けません。\n理由: "
+                                      "そのようなファイルやディレクトリはありません。"));
     }
 
     // Under ja_JP.eucJP the system's reason comes in EUC-JP; the warning reads
@@ -362,8 +362,8 @@ class TCommandLineTest : public QObject {
                 message = error.Message();
             }
         }
-        QCOMPARE(message, std::string("フォルダ「/nonexistent/写真」を開けません。理由: "
-                                      "そのようなファイルやディレクトリはありません"));
+        QCOMPARE(message, std::string("フォルダ「/nonexistent/写真」を開けません。\n理由: "
+                                      "そのようなファイルやディレクトリはありません。"));
     }
 
   private:

@@ -345,7 +345,7 @@ class TFolderPickerTest : public QObject {
     }
 
     // A folder that cannot be opened says so as the runtime does, then gives
-    // the system's reason in the user's language; the log line is unchanged.
+    // the system's reason in the user's language; the log line stays English throughout.
     void AFailureGivesTheSystemsReasonInTheUsersLanguage() {
         const QByteArray before = std::setlocale(LC_ALL, nullptr);
         const QByteArray language = qgetenv("LANGUAGE");
@@ -367,7 +367,7 @@ class TFolderPickerTest : public QObject {
                      QStringLiteral("I/O エラー (2)\n"
                                     "そのようなファイルやディレクトリはありません"));
             QCOMPARE(DiagnosticText(&e), "cannot open directory '" + missing.toStdString() +
-                                             "': そのようなファイルやディレクトリはありません");
+                                             "': No such file or directory");
         }
     }
 
@@ -688,14 +688,20 @@ class TFolderPickerTest : public QObject {
         TDriveComboBox box(nullptr);
         box.SetDirList(&list);
         const int tempVolume = box.VolumeOf(Bytes(onTemp.path()));
+        // Another volume the box lists, with a folder of ours on it.
         std::unique_ptr<QTemporaryDir> elsewhere;
-        for (int i = 0; i < box.count() && !elsewhere; ++i) {
-            if (i == tempVolume)
+        QByteArray otherRoot;
+        for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+            const QByteArray root = QFile::encodeName(volume.rootPath());
+            if (elsewhere || !volume.isValid() || !volume.isReady() || box.VolumeOf(root) < 0 ||
+                box.VolumeOf(root) == tempVolume)
                 continue;
             auto candidate = std::make_unique<QTemporaryDir>(
-                QFile::decodeName(JoinPath(box.RootOf(i), "kazeruno-picker-XXXXXX")));
-            if (candidate->isValid())
+                QFile::decodeName(JoinPath(root, "kazeruno-picker-XXXXXX")));
+            if (candidate->isValid()) {
                 elsewhere = std::move(candidate);
+                otherRoot = root;
+            }
         }
         if (!elsewhere)
             QSKIP("no second volume that this test may write to");
@@ -704,7 +710,7 @@ class TFolderPickerTest : public QObject {
         list.Open(Bytes(onTemp.path()));
         QCOMPARE(box.currentIndex(), tempVolume);
         emit box.activated(otherVolume);
-        QCOMPARE(list.Directory(), box.RootOf(otherVolume));
+        QCOMPARE(list.Directory(), otherRoot);
         list.Open(Bytes(elsewhere->path()));
         emit box.activated(tempVolume);
         QCOMPARE(list.Directory(), Bytes(onTemp.path()));

@@ -321,7 +321,8 @@ class TForm1Test : public QObject {
         QCOMPARE(lines[1], QStringLiteral("作成できなかった最初のフォルダ: ") + m_target->path() +
                                "/missing/x1");
         // A name holding "/" is refused by the batch itself; the reason in the user's language.
-        QCOMPARE(lines[2], QStringLiteral("理由: ") + QString::fromUtf8(std::strerror(EINVAL)));
+        QCOMPARE(lines[2], QStringLiteral("理由: ") + QString::fromUtf8(std::strerror(EINVAL)) +
+                               QStringLiteral("。"));
         QCOMPARE(m_closes, 0);
         QVERIFY(m_form->isVisible());
         QVERIFY(m_form->isEnabled());
@@ -357,10 +358,11 @@ class TForm1Test : public QObject {
         QCOMPARE(seen.Caption, QStringLiteral("確認"));
         QVERIFY(seen.HasIcon);
         // What will be made, the one reason, then the question, numbers grouped.
-        QCOMPARE(seen.Text, QStringLiteral("2,002,000 個のフォルダを作成します。\n"
-                                           "100万個を超えるため、終わるまでに長い時間が"
-                                           "かかります。その間、このウィンドウは操作できません。"
-                                           "\n\n続けますか？"));
+        QCOMPARE(seen.Text,
+                 QStringLiteral("2,002,000 個のフォルダを作成します。\n"
+                                "フォルダの数が 1,000,000 個を超えるため、終わるまでに長い時間が"
+                                "かかります。その間、このウィンドウは操作できません。"
+                                "\n\n続けますか？"));
         QCOMPARE(yes, QStringLiteral("はい"));
         QCOMPARE(no, QStringLiteral("いいえ"));
         QVERIFY(noIsDefault);
@@ -501,7 +503,8 @@ class TForm1Test : public QObject {
         QVERIFY2(
             lines[2].startsWith(QStringLiteral("作成できなかった最初のフォルダ: ") + lost + "/"),
             qPrintable(lines[2]));
-        QCOMPARE(lines[3], QStringLiteral("理由: ") + QString::fromUtf8(std::strerror(ENOENT)));
+        QCOMPARE(lines[3], QStringLiteral("理由: ") + QString::fromUtf8(std::strerror(ENOENT)) +
+                               QStringLiteral("。"));
         QVERIFY(m_form->isEnabled());
     }
 
@@ -524,13 +527,13 @@ class TForm1Test : public QObject {
         AnswerNextModal(report);
         m_form->Button1->click();
         QCOMPARE(report.Count, 1);
-        QCOMPARE(
-            report.Text.split('\n'),
-            QStringList(
-                {QStringLiteral("ディスククォータを超えたため、作成を中止しました。"),
-                 QStringLiteral("13 個のフォルダを作成できませんでした。"),
-                 QStringLiteral("作成できなかった最初のフォルダ: ") + m_target->filePath("1/2"),
-                 QStringLiteral("理由: ") + QString::fromUtf8(std::strerror(EDQUOT))}));
+        QCOMPARE(report.Text.split('\n'),
+                 QStringList({QStringLiteral("ディスククォータを超えたため、作成を中止しました。"),
+                              QStringLiteral("13 個のフォルダを作成できませんでした。"),
+                              QStringLiteral("作成できなかった最初のフォルダ: ") +
+                                  m_target->filePath("1/2"),
+                              QStringLiteral("理由: ") + QString::fromUtf8(std::strerror(EDQUOT)) +
+                                  QStringLiteral("。")}));
         QCOMPARE(FoldersIn(m_target->path()), QStringList({"1"}));
         QCOMPARE(FoldersIn(m_target->filePath("1")), QStringList({"1"}));
     }
@@ -559,12 +562,13 @@ class TForm1Test : public QObject {
         AnswerNextModal(report);
         m_form->Button1->click();
         QCOMPARE(report.Count, 1);
-        QCOMPARE(report.Text.split('\n'),
-                 QStringList(
-                     {notMade + QStringLiteral(" 個のフォルダを作成できませんでした。"),
-                      QStringLiteral("作成できなかった最初のフォルダ: ") +
-                          m_target->filePath("01/" + longChild + "1"),
-                      QStringLiteral("理由: ") + QString::fromUtf8(std::strerror(ENAMETOOLONG))}));
+        QCOMPARE(
+            report.Text.split('\n'),
+            QStringList({notMade + QStringLiteral(" 個のフォルダを作成できませんでした。"),
+                         QStringLiteral("作成できなかった最初のフォルダ: ") +
+                             m_target->filePath("01/" + longChild + "1"),
+                         QStringLiteral("理由: ") + QString::fromUtf8(std::strerror(ENAMETOOLONG)) +
+                             QStringLiteral("。")}));
         QVERIFY(FoldersIn(m_target->path()).isEmpty());
         QVERIFY(m_form->isEnabled());
     }
@@ -576,7 +580,8 @@ class TForm1Test : public QObject {
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("children");  // "" for none
         QTest::addColumn<QStringList>("report");
-        const QString erofs = QStringLiteral("理由: ") + QString::fromUtf8(std::strerror(EROFS));
+        const QString erofs = QStringLiteral("理由: ") + QString::fromUtf8(std::strerror(EROFS)) +
+                              QStringLiteral("。");
         QTest::newRow("holds every folder") << "3"
                                             << "" << QStringList{"完了"};
         QTest::newRow("a parent to make")
@@ -688,7 +693,7 @@ class TForm1Test : public QObject {
         QTest::addColumn<bool>("children");
         QTest::addColumn<QString>("preview");  // after the target folder and a blank
         QTest::newRow("as started")
-            << QStringList{"", "", "1", "", "", "1"} << false << "に 1 を作成します（1 個）";
+            << QStringList{"", "", "1", "", "", "1"} << false << "に「1」を作成します（1 個）";
         QTest::newRow("fifty pictures") << QStringList{"画像", "", "50", "", "", "1"} << false
                                         << "に 画像01 … 画像50 を作成します（50 個）";
         QTest::newRow("width from the value") << QStringList{"f", "_x", "0012", "", "", ""} << false
@@ -700,10 +705,10 @@ class TForm1Test : public QObject {
                                      "を作成します（合計 36 個）";
         QTest::newRow("one child")
             << QStringList{"", "", "2", "c", "", "1"} << true
-            << "に 1 … 2 を作成し、それぞれの中に c1 を作成します（合計 4 個）";
+            << "に「1」～「2」を作成し、それぞれの中に c1 を作成します（合計 4 個）";
         QTest::newRow("largest") << QStringList{"", "", "9999", "", "", "9999"} << true
-                                 << "に 0001 … 9999 を作成し、それぞれの中に 0001 … 9999 "
-                                    "を作成します（合計 99,990,000 個）";
+                                 << "に「0001」～「9999」を作成し、それぞれの中に「0001」～"
+                                    "「9999」を作成します（合計 99,990,000 個）";
         QTest::newRow("markup stays text") << QStringList{"<b>", "&amp;", "1", "", "", ""} << false
                                            << "に <b>1&amp; を作成します（1 個）";
         QTest::newRow("child count ignored without children")
@@ -759,7 +764,7 @@ class TForm1Test : public QObject {
         QCOMPARE(
             Preview(m_form->Button1),
             target +
-                " に 画像001 … 画像500 を作成し、それぞれの中に 1 を作成します（合計 1,000 個）");
+                " に 画像001 … 画像500 を作成し、それぞれの中に「1」を作成します（合計 1,000 個）");
         QTest::mouseClick(m_form->kocheck, Qt::LeftButton);
         QVERIFY(QDir(target).mkdir("写真"));
         m_form->DirectoryListBox1->Open(QFile::encodeName(target + "/写真"));

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/version.h"
+#include "platform/version.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "vcl/application_title.h"
