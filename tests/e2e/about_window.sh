@@ -11,13 +11,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 
 e2e_start_xvfb
 e2e_install_program
-mkdir -p "$E2E_TMP/bin"
-cat >"$E2E_TMP/bin/xdg-open" <<OPENER
-#!/bin/sh
-printf '%s\n' "\$*" >>"$E2E_TMP/opened"
-OPENER
-chmod +x "$E2E_TMP/bin/xdg-open"
-export PATH=$E2E_TMP/bin:$PATH
+e2e_install_opener
 
 e2e_open_main "$E2E_TMP/start"
 main=$E2E_MAIN
