@@ -148,8 +148,13 @@ e2e_keys "$main" Tab Tab Tab Tab Tab Tab Tab
 e2e_type "$main" 100
 e2e_keys "$main" Tab Tab Tab
 e2e_type "$main" 10
+# Orca runs behind the keys; once it has caught up with 作成する it asks the
+# held program nothing left over from before the batch.
 from=$(mark)
-e2e_keys "$main" Tab Return
+e2e_keys "$main" Tab
+wait_spoken '作成する プッシュボタン' "the create button before the batch" "$from"
+from=$(mark)
+e2e_keys "$main" Return
 e2e_wait_held
 # Qt's bridge names the object whose name changed, not the name: the busy
 # captions' changes are on the bus, and the batch still holds.
