@@ -61,6 +61,8 @@ void TForm2::CreateOkButton() {
     Button1->SetBounds(40, 120, 145, 25);
     Button1->OnClick = [this] { Button1Click(); };
     setFocusProxy(Button1);
+    // The first control the window meets, even where the link can take the focus too.
+    Button1->SetFocus();
 }
 
 void TForm2::Label4Click() {

@@ -1,7 +1,11 @@
 #include "vcl/label.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 #include "vcl/accessible_roles.h"
 #include "vcl/caption_text.h"
@@ -61,6 +65,39 @@ void TLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Dispatch(OnClick);
+}
+
+void TLabel::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    // The designed link is the mouse's alone; a screen reader's user, who has
+    // no mouse, reaches it with Tab.
+    setFocusPolicy(OnClick && QAccessible::isActive() ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void TLabel::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (OnClick) {
+                Dispatch(OnClick);
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void TLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 void TLabel::changeEvent(QEvent* event) {

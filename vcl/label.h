@@ -12,7 +12,10 @@
 namespace kazeruno::vcl {
 
 // A static text; it can act as a link (colour, underline, hand pointer, OnClick).
-// With an OnClick, a screen reader meets it as a link that its press action opens.
+// With an OnClick, a screen reader meets it as a link that its press action
+// opens; shown while assistive technology is active, such a label also takes
+// the focus by Tab, draws a focus frame while it has it, and acts on Enter or
+// Space as on a click.
 // It sizes itself to its caption in its font (keeping its top-left corner), so
 // no font cuts it off.
 class TLabel : public TControl<QLabel> {
@@ -33,6 +36,9 @@ class TLabel : public TControl<QLabel> {
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:

@@ -2,27 +2,24 @@
 # Opens "バージョン情報" from the menu by keyboard, finds the main window deaf to
 # clicks while the about window is open, clicks the link (a recording stand-in
 # for the desktop's opener stands first on the PATH), closes the window with
-# Enter, and finds the main window taking input again. The about window opens
-# at its designed place with the keyboard focus on OK; under a window manager
-# it stays the active window above the main window while that is clicked, and
-# the main window is active again once it has closed.
+# Enter, and finds the main window taking input again, the keyboard focus back
+# in the field that had it. The about window opens at its designed place with
+# the keyboard focus on OK; under a window manager it stays the active window
+# above the main window while that is clicked, and the main window is active
+# again once it has closed.
 # With KAZERUNO_SCREENSHOT_DIR set, saves the about window as about-window.png there.
 source "$(dirname "$0")/lib.sh" "$1"
 
 e2e_start_xvfb
 e2e_install_program
-mkdir -p "$E2E_TMP/bin"
-cat >"$E2E_TMP/bin/xdg-open" <<OPENER
-#!/bin/sh
-printf '%s\n' "\$*" >>"$E2E_TMP/opened"
-OPENER
-chmod +x "$E2E_TMP/bin/xdg-open"
-export PATH=$E2E_TMP/bin:$PATH
+e2e_install_opener
 
 e2e_open_main "$E2E_TMP/start"
 main=$E2E_MAIN
 
-# "バージョン情報" stands on the menu bar right after "テンプレート(&T)".
+# From the parent count, Edit2, to "バージョン情報", which stands on the menu
+# bar right after "テンプレート(&T)".
+e2e_keys "$main" Tab Tab
 e2e_keys "$main" alt+t Right Return
 about=$(e2e_wait_windows バージョン情報 1)
 e2e_expect_active "$about"
@@ -58,9 +55,13 @@ xdotool key Return
 e2e_wait_gone "$about"
 e2e_expect_active "$main"
 
+# The keyboard focus is back in the parent count, not on the menu bar: a 3
+# typed now follows its 1.
+e2e_type "$main" 3
 xdotool mousemove --window "$main" 140 280 click 1
 notice=$(e2e_wait_windows Kazeruno 2)
-[ -d "$E2E_TMP/start/1" ] || fail "the main window did not take input again"
+[ -d "$E2E_TMP/start/13" ] && [ "$(e2e_count_folders "$E2E_TMP/start")" -eq 13 ] ||
+    fail "the count typed did not reach the parent count: $(ls "$E2E_TMP/start")"
 e2e_keys "$notice" Return
 e2e_wait_gone "$notice"
 echo PASS

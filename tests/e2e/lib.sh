@@ -501,6 +501,18 @@ e2e_expect_batch_lands_in() {
     e2e_end_program
 }
 
+# Puts first on the PATH an xdg-open, the desktop's opener of addresses, that
+# appends each address it is asked to open to $E2E_TMP/opened.
+e2e_install_opener() {
+    mkdir -p "$E2E_TMP/bin"
+    cat >"$E2E_TMP/bin/xdg-open" <<OPENER
+#!/bin/sh
+printf '%s\n' "\$*" >>"$E2E_TMP/opened"
+OPENER
+    chmod +x "$E2E_TMP/bin/xdg-open"
+    export PATH=$E2E_TMP/bin:$PATH
+}
+
 # Makes the next program started hold still once it has made its Nth folder:
 # strace sends it SIGSTOP as that mkdirat returns. A test then looks at the
 # screen during a batch without racing the batch's end, however fast or slow

@@ -5,7 +5,9 @@
 # with its level and the open folder, "where am I" the focused row; the count
 # warning and the notice speak their kind and whole text; the busy captions
 # are on the accessibility bus while the batch holds the program; the focus
-# comes back, heard, when a box closes. What Orca says is read from its log.
+# comes back, heard, when a box closes; the about window opens on OK, and its
+# link is reached by Tab, heard as a link with its address and opened by
+# Return. What Orca says is read from its log.
 # Orca runs in a session bus of the test's own, with the accessibility bus,
 # speech-dispatcher speaking through libao's null driver (no sound device).
 source "$(dirname "$0")/lib.sh" "$1"
@@ -78,6 +80,7 @@ assert_fail_hook() {
 [ -n "$E2E_WM" ] || fail "Orca needs a window manager (KAZERUNO_E2E_WM=openbox)"
 e2e_start_xvfb
 e2e_install_program
+e2e_install_opener
 start_accessibility
 start_orca
 mkdir -p "$E2E_TMP/start/Photos"
@@ -145,8 +148,13 @@ e2e_keys "$main" Tab Tab Tab Tab Tab Tab Tab
 e2e_type "$main" 100
 e2e_keys "$main" Tab Tab Tab
 e2e_type "$main" 10
+# Orca runs behind the keys; once it has caught up with 作成する it asks the
+# held program nothing left over from before the batch.
 from=$(mark)
-e2e_keys "$main" Tab Return
+e2e_keys "$main" Tab
+wait_spoken '作成する プッシュボタン' "the create button before the batch" "$from"
+from=$(mark)
+e2e_keys "$main" Return
 e2e_wait_held
 # Qt's bridge names the object whose name changed, not the name: the busy
 # captions' changes are on the bus, and the batch still holds.
@@ -162,5 +170,25 @@ e2e_keys "$notice" Return
 e2e_wait_gone "$notice"
 # The focus is back where it was, and heard.
 wait_spoken '作成する プッシュボタン' "the create button after the notice" "$from"
+
+# The about window, opened by a click on "バージョン情報" on the menu bar: its
+# link is reached by Tab, heard as a link with its address, and Return opens it.
+from=$(mark)
+xdotool mousemove --window "$main" 150 10 click 1
+about=$(e2e_wait_windows バージョン情報 1)
+wait_spoken 'OK プッシュボタン' "the about window's button" "$from"
+from=$(mark)
+e2e_keys "$about" Tab
+wait_spoken 'https://kazeruno.example.org/' "the link's address" "$from"
+wait_spoken 'リンク' "the link's role" "$from"
+e2e_keys "$about" Return
+e2e_wait_until "the opener asked for the link" test -s "$E2E_TMP/opened"
+[ "$(cat "$E2E_TMP/opened")" = "https://kazeruno.example.org/" ] ||
+    fail "the opener was asked: '$(cat "$E2E_TMP/opened")'"
+# Back to OK, which closes it; the focus is back on 作成する, and heard.
+from=$(mark)
+e2e_keys "$about" Tab Return
+e2e_wait_gone "$about"
+wait_spoken '作成する プッシュボタン' "the create button after the about window" "$from"
 
 echo PASS

@@ -1,17 +1,23 @@
 // What the widget layer tells a screen reader, read through Qt's accessibility
 // interfaces as its bridge to AT-SPI reads them: panels as named groups,
 // message boxes as alerts named by caption and kind with their whole text, a
-// label with a click as a link that its action opens, the drive box named by
-// a label, and the folder list's rows with their level and the open folder.
+// label with a click as a link that its action opens and that a screen
+// reader's user reaches by Tab, the drive box named by a label, and the folder
+// list's rows with their level and the open folder.
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleTableInterface>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "modal_answer.h"
+#include "vcl/accessible_roles.h"
 #include "vcl/application_title.h"
 #include "vcl/directory_list_box.h"
 #include "vcl/drive_combo_box.h"
@@ -111,6 +117,33 @@ class TAccessibilityTest : public QObject {
         QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
         actions->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(clicks, 1);
+    }
+
+    void ALinkTakesTheFocusOnlyForAScreenReader_data() {
+        QTest::addColumn<bool>("screenReader");
+        QTest::newRow("without") << false;
+        QTest::newRow("with") << true;
+    }
+    void ALinkTakesTheFocusOnlyForAScreenReader() {
+        QFETCH(bool, screenReader);
+        QPlatformAccessibility* platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        platform->setActive(screenReader);
+        QWidget window;
+        TLabel* link = NewLabel(&window, QStringLiteral("https://example.org/"), {8, 96, 206, 12});
+        int clicks = 0;
+        link->OnClick = [&] { ++clicks; };
+        auto* button = new QPushButton(QStringLiteral("OK"), &window);
+        window.show();
+        platform->setActive(false);
+        button->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_Tab);
+        QCOMPARE(link->hasFocus(), screenReader);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(clicks, screenReader ? 2 : 0);
     }
 
     void ALabelNamesTheControlItIsTheCaptionOf() {
