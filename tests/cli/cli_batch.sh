@@ -328,12 +328,9 @@ for _ in $(seq 600); do
 done
 pid=$(pgrep -P "$tracer")
 [ -n "$pid" ] || fail "the batch did not start"
-# Held once every thread has stopped; a continue sent before that is lost.
-for _ in $(seq 600); do
-    ! grep -qv '^t$' <(for task in /proc/"$pid"/task/*/stat; do sed 's/.*) \(.\).*/\1/' "$task"; done) && break
-    sleep 0.05
-done
-kill -INT "$pid" && kill -CONT "$pid"
+kill -INT "$pid"
+# A continue that comes before every thread has stopped is lost: repeat it.
+while kill -CONT "$pid" 2>/dev/null; do sleep 0.05; done
 wait "$tracer"; expect_status $? 130
 made=$(find "$work/t" -mindepth 1 -type d | wc -l)
 [ "$made" -ge 99 ] && [ "$made" -lt 1240 ] || fail "$made folders made"
@@ -533,7 +530,7 @@ kazeruno-batch: 299 of 303 folders could not be created" ] || fail "stderr: $(he
 #     what exists, for a batch and for --remove
 begin "descriptor limit"; (
 exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-  # standard input, output and error alone
-(ulimit -n 4 && exec "$bin" -n 3 -c 2 "$work/t") >"$work/out" 2>"$work/err"; expect_status $? 1
+(ulimit -n 4 && exec "$bin" -j 1 -n 3 -c 2 "$work/t") >"$work/out" 2>"$work/err"; expect_status $? 1
 [ "$(cat "$work/err")" = "kazeruno-batch: stopped: cannot create folders in '$work/t': Too many open files; 8 of 9 folders were not created" ] ||
     fail "batch: stderr: $(head -n 5 "$work/err")"
 [ "$(folders_under "$work/t")" = 1 ] || fail "made: $(folders_under "$work/t")"
