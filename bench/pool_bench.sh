@@ -74,7 +74,7 @@ for jobs in 2 8; do
     echo "tmpfs, 100 x 1000, $jobs workers:"
     measure "$shm" "$shm" 100 1000 serial pooled
 done
-echo "tmpfs, 10,000 flat (the serial path whatever the workers):"
+echo "tmpfs, 9,999 flat (the serial path whatever the workers):"
 jobs=8
-measure "$shm" "$shm" 10000 0 serial pooled
+measure "$shm" "$shm" 9999 0 serial pooled
 rm -rf "$shm"
