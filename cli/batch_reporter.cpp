@@ -47,6 +47,10 @@ bool TBatchReporter::OnFolder(const TFolderReport& report) {
     return InterruptingSignal() == 0 && m_output.Error() == 0;
 }
 
+bool TBatchReporter::MayGoOn() const {
+    return InterruptingSignal() == 0;
+}
+
 void TBatchReporter::Finish() {
     FlushGroup();
     m_progress.Erase();

@@ -20,6 +20,8 @@ class TBatchReporter : public TBatchObserver {
     TBatchReporter(const TCliOptions& options, TPathOutput& output, TProgressLine& progress);
 
     bool OnFolder(const TFolderReport& report) override;
+    // False once a signal asked to stop; safe from any thread.
+    bool MayGoOn() const override;
     // Ends the report: the last grouped line, the progress line taken away.
     void Finish();
     // Says on standard error that the folder of report could not be made (or

@@ -1,12 +1,15 @@
 #include "cli/interruption.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace kazeruno {
 
 namespace {
 
-volatile std::sig_atomic_t notedSignal = 0;
+// Read by the pool's workers too; lock-free, so the handler may write it.
+std::atomic<int> notedSignal = 0;
+static_assert(std::atomic<int>::is_always_lock_free);
 
 void NoteSignal(int signal) {
     notedSignal = signal;

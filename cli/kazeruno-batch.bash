@@ -5,7 +5,7 @@ _kazeruno_batch() {
 
     case $prev in
         -n | --count | -c | --child-count | -p | --prefix | -s | --suffix | \
-            --child-prefix | --child-suffix)
+            --child-prefix | --child-suffix | -j | --jobs)
             return # a number or a free text: nothing to offer
             ;;
         -h | --help | --version)
@@ -17,7 +17,7 @@ _kazeruno_batch() {
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--count= --prefix= --suffix= --child-count=
             --child-prefix= --child-suffix= --dry-run --verbose --null --progress
-            --no-progress --remove --help --version' -- "$cur"))
+            --no-progress --remove --jobs= --help --version' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi

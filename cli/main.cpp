@@ -12,6 +12,7 @@
 #include "cli/path_output.h"
 #include "cli/progress_line.h"
 #include "core/batch_plan.h"
+#include "core/batch_pool.h"
 #include "core/batch_verdict.h"
 #include "core/folder_batch.h"
 #include "platform/complain.h"
@@ -43,8 +44,9 @@ TBatchSummary RunBatch(const TCliOptions& options, TBatchReporter& reporter) {
         const TBatchOrder order = options.Remove ? TBatchOrder::Removal : TBatchOrder::Creation;
         return ListFolderBatch(options.Request, order, reporter);
     }
-    return options.Remove ? RemoveFolderBatch(options.Request, &reporter)
-                          : CreateFolderBatch(options.Request, &reporter);
+    return PooledFolderBatch(options.Request,
+                             options.Remove ? TBatchOrder::Removal : TBatchOrder::Creation,
+                             options.Jobs, &reporter);
 }
 
 // "cannot create (remove) folders in TARGET: REASON", of the batch's target.

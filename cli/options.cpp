@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/count_validation.h"
+#include "platform/integer_from_text.h"
 #include "platform/quoted.h"
 #include "platform/translation.h"
 
@@ -37,13 +38,14 @@ constexpr option kLongOptions[] = {
     {"progress", no_argument, nullptr, kProgress},
     {"no-progress", no_argument, nullptr, kNoProgress},
     {"remove", no_argument, nullptr, kRemove},
+    {"jobs", required_argument, nullptr, 'j'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersionOption},
     {nullptr, 0, nullptr, 0},
 };
 
 // Leading ':' so that a missing argument is told from an unknown option.
-constexpr const char* kShortOptions = ":p:s:n:c:v0h";
+constexpr const char* kShortOptions = ":p:s:n:c:j:v0h";
 
 // The texts of the options that take one, kept until all are read.
 struct TRawTexts {
@@ -115,6 +117,15 @@ bool Apply(int option, TCliOptions& options, TRawTexts& raw, std::string& error,
         case kRemove:
             options.Remove = true;
             return true;
+        case 'j':
+            if (const auto jobs = TryIntegerFromText(optarg);
+                jobs.has_value() && *jobs >= 1 && *jobs <= kMaxJobs) {
+                options.Jobs = *jobs;
+                return true;
+            }
+            error = Formatted(_("invalid %s %s: give a number from %d to %d"), "--jobs",
+                              Quoted(optarg).c_str(), 1, kMaxJobs);
+            return false;
         case ':':
             // TRANSLATORS: option names such as --count stay as they are, in every message.
             error = Formatted(_("option %s needs a value"), RefusedOption(argv, optind).c_str());
@@ -250,6 +261,14 @@ at the first folder it refuses.
       --version            output version information and exit
 )"),
                       kMinCount, kMaxCount);
+    // TRANSLATORS: the range of N, then its default.
+    text +=
+        Formatted(_(R"(  -j, --jobs=N             make the child folders of up to N folders at the
+                             same time, N from %d to %d (default %d); what is
+                             printed, and the order in each folder, stay as
+                             with -j 1
+)"),
+                  1, kMaxJobs, kDefaultJobs);
     text += '\n';
     text += _(R"(Printed paths are TARGET as given, "/", and the names. SIGINT, SIGTERM or
 SIGHUP stops the batch after the folder in hand; every folder is made whole or

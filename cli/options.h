@@ -9,6 +9,11 @@ namespace kazeruno {
 // When the progress line is drawn.
 enum class TProgressMode { WhenTerminal, Always, Never };
 
+// Parents whose children are made at the same time unless --jobs says otherwise.
+constexpr int kDefaultJobs = 8;
+// The most --jobs takes: more threads than that only wait on one another.
+constexpr int kMaxJobs = 64;
+
 // What one command line asks for.
 struct TCliOptions {
     TCreationRequest Request;  // TargetFolder "." when no TARGET was given
@@ -18,6 +23,7 @@ struct TCliOptions {
     bool NulEnds = false;  // -0: printed paths end in NUL rather than a newline
     bool Remove = false;
     TProgressMode Progress = TProgressMode::WhenTerminal;
+    int Jobs = kDefaultJobs;  // parents whose children are made at the same time
 };
 
 enum class TParseOutcome { Run, Help, Version, UsageError };

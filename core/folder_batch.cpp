@@ -190,19 +190,26 @@ class TBatchRun {
     TBatchSummary Run() {
         if (m_request.Count < 1)
             return {};
-        ReservePath();
-        m_path = PathStart(m_request.TargetFolder);
-        const std::size_t parentStart = m_path.size();
         // The target is the folder the user named: a link to it is followed.
         const TUniqueFd target = m_parentsRefused || m_action == TAction::List
                                      ? TUniqueFd()
                                      : TUniqueFd(openat(AT_FDCWD, m_request.TargetFolder.c_str(),
                                                         O_PATH | O_DIRECTORY | O_CLOEXEC));
-        const int targetError = target ? 0 : errno;
-        m_targetFd = target.Get();
         // 64 bits, so that a count of INT32_MAX still ends.
+        return Walk(target.Get(), target ? 0 : errno, 1, m_request.Count);
+    }
+
+    // The parents at positions first..last of the walk, each with its
+    // children, relative to the target at targetFd (-1, with targetError,
+    // when it could not be opened).
+    TBatchSummary Walk(int targetFd, int targetError, std::int64_t first, std::int64_t last) {
+        ReservePath();
+        m_path = PathStart(m_request.TargetFolder);
+        const std::size_t parentStart = m_path.size();
+        m_targetFd = targetFd;
+        m_readsTarget = last > first;
         const std::int64_t count = m_request.Count;
-        for (std::int64_t n = 1; n <= count && !Ended(); ++n) {
+        for (std::int64_t n = first; n <= last && !Ended(); ++n) {
             const std::int64_t i = m_backwards ? count + 1 - n : n;
             m_parentNumber = i;
             m_path.resize(parentStart);
@@ -211,7 +218,7 @@ class TBatchRun {
                                m_request.Count, m_request.Suffix);
             if (m_parentsRefused && m_observer == nullptr) {
                 RecordFamily({TFolderOutcome::Failed, EINVAL});
-            } else if (m_action != TAction::List && !m_parentsRefused && !target) {
+            } else if (m_action != TAction::List && !m_parentsRefused && targetFd < 0) {
                 // Nothing can be made in a target that cannot be opened.
                 Record({TFolderOutcome::Failed, targetError, targetError}, false);
             } else if (m_backwards) {
@@ -274,7 +281,7 @@ class TBatchRun {
         if (!Record(attempt, false))
             return;
         if (attempt.Outcome == TFolderOutcome::AlreadyPresent && m_parentNumber == 1 &&
-            m_request.Count >= kChildrenWorthARead) {
+            m_readsTarget && m_request.Count >= kChildrenWorthARead) {
             // The first parent was there: most likely a rerun, so read which others are.
             OpenAndReadAt(m_targetFd, ".", m_parentsListed, m_request.Prefix, m_request.Count,
                           m_request.Suffix);
@@ -482,6 +489,7 @@ class TBatchRun {
     int m_targetFd = -1;
     TBatchSummary m_summary;
     std::int64_t m_parentNumber = 0;    // the number of the parent being attempted
+    bool m_readsTarget = false;         // more parents follow in this walk: a rerun may read them
     TExistingFolders m_parentsListed;   // the target's, once read
     TExistingFolders m_childrenListed;  // the current parent's, when read
 };
@@ -501,6 +509,14 @@ TBatchSummary RemoveFolderBatch(const TCreationRequest& request,
 TBatchSummary ListFolderBatch(const TCreationRequest& request, TBatchOrder order,
                               TBatchObserver& observer) noexcept {
     return TBatchRun(request, TAction::List, order == TBatchOrder::Removal, &observer).Run();
+}
+
+TBatchSummary RunBatchPart(const TCreationRequest& request, TBatchOrder order, int targetFd,
+                           std::int64_t first, std::int64_t last,
+                           TBatchObserver* observer) noexcept {
+    const bool removal = order == TBatchOrder::Removal;
+    return TBatchRun(request, removal ? TAction::Remove : TAction::Create, removal, observer)
+        .Walk(targetFd, EBADF, first, last);
 }
 
 int FolderWriteError(int fd) noexcept {

@@ -64,6 +64,9 @@ class TBatchObserver {
     virtual ~TBatchObserver() = default;
     // Called once per folder after its attempt; false stops the batch before the next folder.
     virtual bool OnFolder(const TFolderReport& report) = 0;
+    // Asked before each folder by the workers of a pooled batch, from any of
+    // their threads at once; false stops the batch. Must not raise.
+    virtual bool MayGoOn() const { return true; }
 };
 
 // Creates the numbered parents in request.TargetFolder, each followed by its
@@ -99,6 +102,14 @@ enum class TBatchOrder { Creation, Removal };
 // Summary.Attempted counts the folders listed.
 TBatchSummary ListFolderBatch(const TCreationRequest& request, TBatchOrder order,
                               TBatchObserver& observer) noexcept;
+
+// The parents at positions first..last (from 1) of the walk of order, each
+// with its children, as CreateFolderBatch (Creation) or RemoveFolderBatch
+// (Removal) attempts them, relative to the target already open at targetFd;
+// lets a batch be run in parts. Never raises.
+TBatchSummary RunBatchPart(const TCreationRequest& request, TBatchOrder order, int targetFd,
+                           std::int64_t first, std::int64_t last,
+                           TBatchObserver* observer) noexcept;
 
 // Why this process may not make or remove folders in the folder open at fd
 // (EACCES, EROFS …): 0 when it may, or when the system cannot tell. Looks only.

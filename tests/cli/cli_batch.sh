@@ -209,7 +209,7 @@ begin "full file system"; (
 if small_tmpfs 500; then
     free=$(stat -f -c %d "$work/t/small")
     mkdir "$work/t/small/p01"  # one there already: not made by this batch, yet not missing
-    run -p p -n 50 -c 100 "$work/t/small"; expect_status $? 1
+    run -j 1 -p p -n 50 -c 100 "$work/t/small"; expect_status $? 1
     made=$(find "$work/t/small" -mindepth 1 -type d | wc -l)
     [ "$made" -eq "$free" ] || fail "$made folders on a file system with room for $free"
     [ "$(wc -l <"$work/err")" -eq 2 ] || fail "stderr has $(wc -l <"$work/err") lines: $(head -n5 "$work/err")"
@@ -235,7 +235,7 @@ fi
 begin "disk quota"; (
 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
     strace -f -qq -o /dev/null -e inject=mkdirat:error=EDQUOT:when=5+ \
-    "$bin" -n 10 -c 2 "$work/t" >"$work/out" 2>"$work/err"; expect_status $? 1
+    "$bin" -j 1 -n 10 -c 2 "$work/t" >"$work/out" 2>"$work/err"; expect_status $? 1
 [ "$(cat "$work/err")" = "kazeruno-batch: cannot create folder '$work/t/02/1': Disk quota exceeded
 kazeruno-batch: stopped: the disk quota is exceeded; 26 of 30 folders were not created" ] ||
     fail "stderr: $(cat "$work/err")"
@@ -243,7 +243,7 @@ kazeruno-batch: stopped: the disk quota is exceeded; 26 of 30 folders were not c
 rm -rf "$work/t"/*
 LC_ALL=ja_JP.UTF-8 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
     strace -f -qq -o /dev/null -e inject=mkdirat:error=EDQUOT:when=5+ \
-    "$bin" -n 10 -c 2 "$work/t" >"$work/out" 2>"$work/err"; expect_status $? 1
+    "$bin" -j 1 -n 10 -c 2 "$work/t" >"$work/out" 2>"$work/err"; expect_status $? 1
 expect_err_line "kazeruno-batch: 中止しました: ディスククォータを超えました。30 個中 26 個のフォルダは作成されませんでした。"
 ); end_case $?
 
@@ -265,6 +265,80 @@ $work/t/b3" ] || fail "verbose printed: $(cat "$work/out")"
 (cd "$work/t" && "$bin" -v -0 -p n -n 2 -c 1 >"$work/out" 2>"$work/err"); expect_status $? 0
 [ "$(od -An -c "$work/out" | tr -s ' \n' ' ')" = " n 1 \\0 n 1 / 1 \\0 n 2 \\0 n 2 / 1 \\0 " ] ||
     fail "null output: $(od -An -c "$work/out")"
+); end_case $?
+
+# --- several workers give what one gives: the same tree, the same lines in
+#     the same order, the same exit status
+begin "pooled as serial"; (
+while IFS='|' read -r shape setup argline; do
+    read -r -a argv <<<"$argline"
+    for jobs in 1 4; do
+        rm -rf "$work/t/$jobs" && mkdir "$work/t/$jobs"
+        (cd "$work/t/$jobs" && eval "$setup" && "$bin" -j "$jobs" "${argv[@]}" \
+            >"$work/out.$jobs" 2>"$work/err.$jobs"; echo "exit $?" >>"$work/err.$jobs")
+    done
+    diff "$work/out.1" "$work/out.4" >/dev/null || fail "$shape: stdout differs: $(diff "$work/out.1" "$work/out.4" | head -5)"
+    diff "$work/err.1" "$work/err.4" >/dev/null || fail "$shape: stderr differs: $(diff "$work/err.1" "$work/err.4" | head -5)"
+    diff <(folders_under "$work/t/1") <(folders_under "$work/t/4") >/dev/null || fail "$shape: the trees differ"
+    [ -s "$work/out.1" ] || [ "$(wc -l <"$work/err.1")" -gt 1 ] || fail "$shape: nothing to compare"
+done <<'CASES'
+flat|:|-v -n 30
+one child|:|-v -n 30 -c 1
+many parents and children|:|-v -n 40 -c 25 --child-prefix c
+dry run|:|--dry-run -n 12 -c 30
+existing parents|mkdir 03 07 07/05 && touch 07/09|-v -n 12 -c 20
+failures inside|touch 04 && mkdir 06 && touch 06/02 06/03 && mkdir 09 && touch 09/11|-v -n 12 -c 20
+remove|"$bin" -n 12 -c 20 && touch 05/07/x && rmdir 08/03|-v --remove -n 12 -c 20
+CASES
+); end_case $?
+
+# --- a full file system met by several workers: no folder started after it,
+#     the first failure in the batch's order named, every folder counted
+begin "pooled stop"; (
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    strace -f -qq -o "$work/calls" -e trace=mkdirat -e inject=mkdirat:error=ENOSPC:when=60+ \
+    "$bin" -j 4 -n 40 -c 10 "$work/t" >"$work/out" 2>"$work/err"; expect_status $? 1
+# strace counts each thread's calls apart: every worker meets its own 60th.
+made=$(find "$work/t" -mindepth 1 -type d | wc -l)
+refused=$(grep -c 'ENOSPC.*(INJECTED)' "$work/calls")
+[ "$made" -eq "$(grep -c '= 0$' "$work/calls")" ] || fail "$made folders made, not as many as calls made"
+[ "$refused" -ge 1 ] && [ "$refused" -le 4 ] || fail "$refused folders tried after the file system was full"
+[ "$(tail -n 1 "$work/err")" = "kazeruno-batch: stopped: the file system is full; $((440 - made)) of 440 folders were not created" ] ||
+    fail "stderr: $(cat "$work/err")"
+sed -n "s|^kazeruno-batch: cannot create folder '\(.*\)': No space left on device$|\1|p" "$work/err" >"$work/refused"
+[ -s "$work/refused" ] || fail "no failure line: $(head -n 1 "$work/err")"
+# Each refused folder is missing, and they are told in the batch's order.
+"$bin" --dry-run -n 40 -c 10 "$work/t" >"$work/order"
+while read -r path; do
+    [ ! -e "$path" ] || fail "$path was refused, yet it is there"
+    grep -nxF "$path" "$work/order" | cut -d: -f1
+done <"$work/refused" >"$work/positions"
+sort -n -c "$work/positions" || fail "failures told out of order: $(cat "$work/refused")"
+); end_case $?
+
+# --- Ctrl+C with several workers: no folder after it, every folder counted
+begin "pooled interruption"; (
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    strace -f -qq -o "$work/calls" -e trace=mkdirat -e inject=mkdirat:signal=SIGSTOP:when=100 \
+    "$bin" -j 4 -n 40 -c 30 "$work/t" >"$work/out" 2>"$work/err" &
+tracer=$!
+for _ in $(seq 600); do
+    grep -q 'stopped by SIGSTOP' "$work/calls" 2>/dev/null && break
+    sleep 0.05
+done
+pid=$(pgrep -P "$tracer")
+[ -n "$pid" ] || fail "the batch did not start"
+kill -INT "$pid"
+# A continue that comes before every thread has stopped is lost: repeat it.
+while kill -CONT "$pid" 2>/dev/null; do sleep 0.05; done
+wait "$tracer"; expect_status $? 130
+made=$(find "$work/t" -mindepth 1 -type d | wc -l)
+[ "$made" -ge 99 ] && [ "$made" -lt 1240 ] || fail "$made folders made"
+# Each worker finishes the folder in hand, and starts at most the one it had
+# already chosen when the signal came.
+after=$(sed -n '/--- SIGINT/,$p' "$work/calls" | grep -c 'mkdirat([0-9]*, "[^"]*", 0777\( <unfinished\|)\)')
+[ "$after" -le 4 ] || fail "$after folders started after the signal"
+expect_err_line "kazeruno-batch: interrupted after $made of 1240 folders"
 ); end_case $?
 
 # --- the progress line on a pseudo-terminal, erased at the end; none in a pipe
@@ -358,11 +432,11 @@ rmdir "$work/t/a/07/03"
 # LeakSanitizer cannot work under ptrace; a sanitizer build leaves it out here.
 traced() { ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
     strace -qq -e trace=mkdir,mkdirat -o "$work/calls" "$bin" "$@" >"$work/out" 2>"$work/err"; }
-traced -v -n 20 -c 16 "$work/t/a"; expect_status $? 0
+traced -j 1 -v -n 20 -c 16 "$work/t/a"; expect_status $? 0
 calls=$(grep -c '^mkdir' "$work/calls")
 [ "$calls" -eq 2 ] || fail "a rerun of 20 x 16 made $calls mkdir calls, not 2"
 [ "$(cat "$work/out")" = "$work/t/a/07/03" ] || fail "rerun made: $(cat "$work/out")"
-traced -n 20 -c 15 "$work/t/b"; expect_status $? 0
+traced -j 1 -n 20 -c 15 "$work/t/b"; expect_status $? 0
 calls=$(grep -c '^mkdir' "$work/calls")
 [ "$calls" -eq 301 ] || fail "a rerun of 20 x 15 made $calls mkdir calls, not 301"
 [ "$(folders_under "$work/t" | wc -l)" -eq 662 ] || fail "the reruns changed the trees"
@@ -431,7 +505,7 @@ umount "$work/t/ro" || fail "cannot unmount the bind mount"
 # The file system turning read-only mid-batch: its first refusal ends the batch.
 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
     strace -f -qq -o /dev/null -e inject=mkdirat:error=EROFS:when=5+ \
-    "$bin" -n 10 -c 2 "$work/t/src" >"$work/out" 2>"$work/err"; expect_status $? 1
+    "$bin" -j 1 -n 10 -c 2 "$work/t/src" >"$work/out" 2>"$work/err"; expect_status $? 1
 [ "$(cat "$work/err")" = "kazeruno-batch: cannot create folder '$work/t/src/02/1': Read-only file system
 kazeruno-batch: stopped: cannot create folders in '$work/t/src': Read-only file system; 26 of 30 folders were not created" ] ||
     fail "injected: stderr: $(head -n 5 "$work/err")"
@@ -456,7 +530,7 @@ kazeruno-batch: 299 of 303 folders could not be created" ] || fail "stderr: $(he
 #     what exists, for a batch and for --remove
 begin "descriptor limit"; (
 exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-  # standard input, output and error alone
-(ulimit -n 4 && exec "$bin" -n 3 -c 2 "$work/t") >"$work/out" 2>"$work/err"; expect_status $? 1
+(ulimit -n 4 && exec "$bin" -j 1 -n 3 -c 2 "$work/t") >"$work/out" 2>"$work/err"; expect_status $? 1
 [ "$(cat "$work/err")" = "kazeruno-batch: stopped: cannot create folders in '$work/t': Too many open files; 8 of 9 folders were not created" ] ||
     fail "batch: stderr: $(head -n 5 "$work/err")"
 [ "$(folders_under "$work/t")" = 1 ] || fail "made: $(folders_under "$work/t")"
