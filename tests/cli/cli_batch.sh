@@ -345,7 +345,8 @@ expect_err_line "kazeruno-batch: interrupted after $made of 1240 folders"
 # The batch's second folder takes a fifth of a second (strace delays its
 # mkdirat), so that the tenth of a second before a line's first drawing has
 # surely passed: where a line may be drawn, one is, however fast the machine.
-slow_bin="strace -qq -o /dev/null -e trace=mkdirat -e inject=mkdirat:delay_exit=200000:when=2 $bin"
+# LeakSanitizer cannot work under ptrace: a sanitized build checks no leaks here.
+slow_bin="env ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -qq -o /dev/null -e trace=mkdirat -e inject=mkdirat:delay_exit=200000:when=2 $bin"
 begin "progress line"; (
 # The same digits under en_US.UTF-8, whose own numbers are grouped.
 for env in LC_ALL=C.UTF-8 LC_ALL=en_US.UTF-8; do
@@ -491,7 +492,8 @@ ro=$work/t/ro
 # status|arguments|stderr (lines joined by "^")
 while IFS='|' read -r status argline expected; do
     read -r -a argv <<<"$argline"
-    run "${argv[@]}" "$ro"; expect_status $? "$status"
+    # One worker: the counts after a stop are those of the batch's own order.
+    run -j 1 "${argv[@]}" "$ro"; expect_status $? "$status"
     [ "$(cat "$work/err")" = "${expected//^/$'\n'}" ] || fail "$argline: stderr <$(cat "$work/err")>"
 done <<CASES
 0|-n 2 -c 1|
@@ -529,6 +531,9 @@ kazeruno-batch: 299 of 303 folders could not be created" ] || fail "stderr: $(he
 # --- no descriptor left to enter a parent: one line, and counts that match
 #     what exists, for a batch and for --remove
 begin "descriptor limit"; (
+# The sanitizers' runtime opens files of its own as it checks, which four
+# descriptors do not leave room for: the plain build covers this case.
+if grep -qa __asan_init "$bin"; then echo "SKIP: $ASSERT_CONTEXT: a sanitized build"; exit 0; fi
 exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-  # standard input, output and error alone
 (ulimit -n 4 && exec "$bin" -j 1 -n 3 -c 2 "$work/t") >"$work/out" 2>"$work/err"; expect_status $? 1
 [ "$(cat "$work/err")" = "kazeruno-batch: stopped: cannot create folders in '$work/t': Too many open files; 8 of 9 folders were not created" ] ||

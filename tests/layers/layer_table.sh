@@ -12,7 +12,9 @@ while [ $# -ge 3 ]; do
     output=$(cmake --build "$build" --target "$probe" 2>&1)
     status=$?
     if [ "$expected" = refused ]; then
-        if [ $status -ne 0 ] && grep -qF "$header: No such file or directory" <<<"$output"; then
+        # GCC's words, then Clang's.
+        if [ $status -ne 0 ] && grep -qF -e "$header: No such file or directory" \
+            -e "'$header' file not found" <<<"$output"; then
             echo "ok: $probe does not see $header"
         else
             echo "FAIL: $probe sees $header, a layer it may not use:"; echo "$output"
