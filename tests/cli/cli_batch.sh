@@ -341,6 +341,60 @@ after=$(sed -n '/--- SIGINT/,$p' "$work/calls" | grep -c 'mkdirat([0-9]*, "[^"]*
 expect_err_line "kazeruno-batch: interrupted after $made of 1240 folders"
 ); end_case $?
 
+# --- another program flipping parents between folders and links to a folder
+#     outside the target while several workers fill them: nothing is made
+#     outside, and every failure told is a path inside the target. The flips
+#     may land anywhere in the batch; whatever they hit, this must hold, so
+#     each round is checked.
+begin "pooled racing writer"; (
+mkdir "$work/outside" "$work/aside"
+# Runs the command after -- and, until it ends (not for a set time), keeps
+# replacing the target's folders 001..300 with links to outside and back.
+racing() {
+    python3 - "$work" "$@" <<'RACER'
+import os, subprocess, sys
+work, command = sys.argv[1], sys.argv[3:]
+t, outside, aside = work + "/t", work + "/outside", work + "/aside"
+with open(work + "/out", "wb") as out, open(work + "/err", "wb") as err:
+    batch = subprocess.Popen(command, stdout=out, stderr=err)
+k = 0
+try:
+    while batch.poll() is None:
+        for n in range(300, 0, -1):
+            p = "%s/%03d" % (t, n)
+            k += 1
+            try:
+                if os.path.islink(p):
+                    os.unlink(p)
+                    os.mkdir(p)
+                elif os.path.isdir(p):
+                    os.rename(p, "%s/%d" % (aside, k))
+                    os.symlink(outside, p)
+            except OSError:
+                pass
+finally:
+    batch.kill() if batch.poll() is None else None
+    sys.exit(batch.wait())
+RACER
+}
+for round in 1 2 3 4 5; do
+    rm -rf "$work/t" && mkdir "$work/t"
+    # Half the rounds add children to parents that are there already.
+    [ $((round % 2)) -eq 0 ] && "$bin" -n 300 "$work/t"
+    # Each open waits a millisecond, which widens the moment between a parent
+    # being made or found and its being opened for its children.
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 racing -- \
+        strace -f -qq --seccomp-bpf -o /dev/null -e trace=openat -e inject=openat:delay_enter=1000 \
+        "$bin" -j 4 -n 300 -c 20 "$work/t"
+    status=$?
+    [ "$status" -le 1 ] || fail "round $round: exit $status: $(tail -n 1 "$work/err")"
+    [ -z "$(ls -A "$work/outside")" ] || fail "round $round: made outside: $(ls "$work/outside" | head -3)"
+    if grep -o "'[^']*'" "$work/err" | grep -v "^'$work/t/" >"$work/elsewhere"; then
+        fail "round $round: a failure outside the target: $(head -n 1 "$work/elsewhere")"
+    fi
+done
+); end_case $?
+
 # --- the progress line on a pseudo-terminal, erased at the end; none in a pipe
 # The batch's second folder takes a fifth of a second (strace delays its
 # mkdirat), so that the tenth of a second before a line's first drawing has
