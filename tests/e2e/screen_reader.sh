@@ -42,11 +42,16 @@ start_accessibility() {
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
 }
 
-# Starts Orca and waits until it listens for the desktop's events.
+# Starts Orca and waits until it listens for the desktop's events. Orca runs
+# once per user, and would have to stop the user's own screen reader to start.
 start_orca() {
+    if pgrep -u "$(id -u)" -x orca >/dev/null; then
+        echo "SKIP: another Orca runs for this user"
+        exit 0
+    fi
     # Orca writes its debug file through a buffer, which a terminal's line
     # flushes: its log comes from a pseudo-terminal, line by line.
-    script -qfec "exec orca --replace -u '$E2E_TMP/orca' --debug-file=/dev/stdout" "$ORCA_LOG" \
+    script -qfec "exec orca -u '$E2E_TMP/orca' --debug-file=/dev/stdout" "$ORCA_LOG" \
         </dev/null >/dev/null 2>&1 &
     E2E_PIDS+=($!)
     wait_spoken 'SPEECH OUTPUT' "Orca's greeting"
