@@ -1,11 +1,11 @@
 """Waits until a program on the accessibility bus shows an item named NAME (a
 row of a folder view, say), with --selected until that item is selected too.
-It looks again every 0.05 s, for at most STEPS times 0.05 s; giving up, it
-says so and what the program did show, and exits 1. Run it with Debian's python3, in the
+It looks again every 0.05 s for at most SECONDS; giving up, it says so and
+what the program did show, and exits 1. Run it with Debian's python3, in the
 program's D-Bus session, the program started with
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1.
 
-Usage: accessible_item.py [--selected] STEPS PROGRAM NAME
+Usage: accessible_item.py [--selected] SECONDS PROGRAM NAME
 """
 
 import sys
@@ -50,9 +50,9 @@ def main(argv):
         argv = argv[1:]
     if len(argv) != 3:
         sys.exit(__doc__)
-    steps, name, wanted = int(argv[0]), argv[1], argv[2]
+    seconds, name, wanted = float(argv[0]), argv[1], argv[2]
     seen = []
-    end = time.monotonic() + steps * 0.05
+    end = time.monotonic() + seconds
     while True:
         application = program(name)
         if application is not None:

@@ -45,7 +45,7 @@ labels_stand_out() {
     awk -v a="$grey1" -v b="$grey2" -v c="$blue" 'BEGIN { exit !(a >= 4 && b >= 4 && c >= 4) }'
 }
 # A window never drawn so is told apart below by what it shows.
-e2e_poll labels_stand_out || true
+poll labels_stand_out || true
 awk -v l="$background" 'BEGIN { exit !(l < 0.1) }' ||
     fail "the window is not dark (luminance $background): the gtk3 theme did not load"
 for pixel in "$grey1 $r1 $g1 $b1" "$grey2 $r2 $g2 $b2"; do

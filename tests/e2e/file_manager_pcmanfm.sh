@@ -92,7 +92,7 @@ E2E_PIDS=("$(cat "$E2E_TMP/pcmanfm.pid")" "${E2E_PIDS[@]}")
 # selected too, as read off the accessibility bus.
 wait_view_shows() {
     DBUS_SESSION_BUS_ADDRESS=$(cat "$E2E_TMP/pcmanfm.bus") /usr/bin/python3 \
-        "$(dirname "$0")/accessible_item.py" "$@" "$E2E_PATIENCE" pcmanfm-qt "${selected##*/}" ||
+        "$(dirname "$0")/accessible_item.py" "$@" "$TEST_PATIENCE" pcmanfm-qt "${selected##*/}" ||
         fail "the folder view never showed the subfolder${1:+ selected}"
 }
 # Waits until a context menu is shown.

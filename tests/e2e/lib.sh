@@ -23,9 +23,9 @@ E2E_PROGRAM_ENV=()
 # test (and a program under strace -f is waited for until that daemon ends). A
 # test that needs a bus starts one of its own (dbus-run-session).
 export DBUS_SESSION_BUS_ADDRESS=disabled:
-# How many 0.05 s steps a wait for a window or a process takes before it
-# fails: a minute, to tell a hang from a slow start on a loaded machine.
-E2E_PATIENCE=1200
+# The suite's patience (assert.sh) as a number of 0.05 s steps, for the waits
+# that count their looks.
+E2E_PATIENCE=$((TEST_PATIENCE * 20))
 
 e2e_cleanup() {
     local pid
@@ -298,29 +298,12 @@ e2e_shown_window_of_type() {
     return 1
 }
 
-# Runs COMMAND until it succeeds, with the suite's patience; returns 1 once
-# that has run out. A COMMAND that itself takes a while (a look at every
-# window, say) spends the same patience, not that many looks.
-e2e_poll() {
-    local end
-    end=$(($(e2e_now) + E2E_PATIENCE * 50000))
-    until "$@"; do
-        [ "$(e2e_now)" -lt "$end" ] || return 1
-        sleep 0.05
-    done
-}
-
 # Waits until COMMAND succeeds, with the suite's patience; fails saying WHAT
 # was never seen otherwise.
 e2e_wait_until() {
     local what=$1
     shift
-    e2e_poll "$@" || fail "never seen: $what"
-}
-
-# Prints the time in microseconds, for measuring the patience.
-e2e_now() {
-    echo "${EPOCHREALTIME/[.,]/}"
+    poll "$@" || fail "never seen: $what"
 }
 
 # Whether the window manager keeps COUNT desktops.
