@@ -139,10 +139,8 @@ dbus-monitor --address "$a11y_bus" \
     "type='signal',interface='org.a11y.atspi.Event.Object',member='PropertyChange'" \
     >"$E2E_TMP/a11y-bus.log" 2>&1 &
 E2E_PIDS+=($!)
-for i in $(seq "$E2E_PATIENCE"); do
-    [ -s "$E2E_TMP/a11y-bus.log" ] && break  # its first line: connected
-    sleep 0.05
-done
+# Its first line: connected.
+e2e_wait_until "dbus-monitor on the accessibility bus" test -s "$E2E_TMP/a11y-bus.log"
 # The focus is back on 作成する: round past the picker and the options to Edit2.
 e2e_keys "$main" Tab Tab Tab Tab Tab Tab Tab
 e2e_type "$main" 100
