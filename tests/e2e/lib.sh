@@ -286,7 +286,7 @@ e2e_wait_windows() {
 }
 
 # Prints the id of a shown top-level window whose _NET_WM_WINDOW_TYPE is
-# _NET_WM_WINDOW_TYPE_TYPE (TOOLTIP, POPUP_MENU…); fails without a word if none is.
+# _NET_WM_WINDOW_TYPE_TYPE (TOOLTIP, POPUP_MENU…); returns 1 if none is.
 e2e_shown_window_of_type() {
     local id
     for id in $(xdotool search --maxdepth 1 --onlyvisible --name '' 2>/dev/null); do
