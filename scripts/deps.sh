@@ -33,13 +33,15 @@ deb_packages=(
 # libao's null driver, on the accessibility bus (at-spi2-core).
 # Its monitor of that bus: dbus-bin (dbus-monitor, dbus-send). The PCManFM-Qt
 # test reads the file manager's folder view off that bus (python3-pyatspi).
+# python3-fusepy: the command-line test puts a dead FUSE file system in a
+# parent's place, wherever /dev/fuse is there to mount one.
 test_packages=(
     "${deb_packages[@]}" libgtest-dev clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool xclip imagemagick desktop-file-utils bash-completion man-db lintian appstream
     qt6-gtk-platformtheme fonts-noto-cjk fonts-dejavu-core openbox x11-utils weston xwayland qt6-wayland
     pcmanfm-qt dbus-daemon dbus-x11 libglib2.0-bin gir1.2-nautilus-4.0 python3-gi locales libc-l10n
     strace wmctrl ccache orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng libao4
-    at-spi2-core dbus-bin python3-pyatspi
+    at-spi2-core dbus-bin python3-pyatspi python3-fusepy
 )
 
 case "${1:-}" in

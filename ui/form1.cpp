@@ -55,6 +55,16 @@ TEdit* NewEdit(QWidget* parent, const QString& text, QRect bounds, TLabel* capti
     return edit;
 }
 
+// Keeps a screen reader answered while the batch holds the window's thread,
+// so that it can speak the busy captions it was told of.
+class TAnsweringObserver : public TBatchObserver {
+  public:
+    bool OnFolder(const TFolderReport&) override {
+        AnswerAccessibility();
+        return true;
+    }
+};
+
 std::string Utf8(const TEdit* edit) {
     return edit->Text().toStdString();
 }
@@ -310,7 +320,8 @@ void TForm1::Button1Click() {
         !AskYesNo(QStringLiteral("確認"), SizeQuestion(plan.Size)))
         return;
     ShowBusy();
-    const TBatchVerdict verdict = JudgeBatch(plan, CreateFolderBatch(plan.Request));
+    TAnsweringObserver answering;
+    const TBatchVerdict verdict = JudgeBatch(plan, CreateFolderBatch(plan.Request, &answering));
     const bool done = verdict.End == TBatchEnd::Done;
     // With failures the window stays, or the user would never see the report.
     if (CheckBox1->Checked() && done)
@@ -358,8 +369,9 @@ TCreationRequest TForm1::BuildRequest(const TCountsResult& counts) const {
 }
 
 void TForm1::ShowBusy() {
-    SetCaption(QStringLiteral("ただいま作成中です。しばらくお待ちください"));
+    // The window's caption last: a screen reader speaks it, the whole message, after the button's.
     Button1->SetCaption(QStringLiteral("作成中..."));
+    SetCaption(QStringLiteral("ただいま作成中です。しばらくお待ちください"));
     SetEnabled(false);
     // No event may be handled during the batch, yet the user must see it busy
     // now, and a screen reader's user hear it.

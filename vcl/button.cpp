@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "vcl/accessible_roles.h"
 #include "vcl/caption_text.h"
 #include "vcl/dispatch.h"
 #include "vcl/enter_key.h"
@@ -16,6 +17,7 @@ TButton::TButton(QWidget* parent) : TControl(parent) {
 void TButton::SetCaption(const QString& caption) {
     setText(caption);
     setAccessibleName(AccessibleCaption(caption));
+    TellNameChanged(*this);
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {

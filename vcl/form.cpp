@@ -8,12 +8,20 @@
 #include <QPalette>
 #include <QVBoxLayout>
 
+#include "vcl/accessible_roles.h"
 #include "vcl/dispatch.h"
 #include "vcl/screen_fit.h"
 
 namespace kazeruno::vcl {
 
+namespace {
+
+bool s_programEnding = false;
+
+}  // namespace
+
 TForm::TForm() : m_layout(new QVBoxLayout(this)), m_client(new QWidget(this)) {
+    UseAccessibleRoles();
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_layout->addWidget(m_client);
@@ -29,6 +37,11 @@ TForm::TForm() : m_layout(new QVBoxLayout(this)), m_client(new QWidget(this)) {
 }
 
 TForm::~TForm() = default;
+
+void TForm::SetCaption(const QString& caption) {
+    setWindowTitle(caption);
+    TellNameChanged(*this);
+}
 
 void TForm::SetClientSize(int width, int height) {
     m_clientSize = QSize(width, height);
@@ -121,8 +134,14 @@ void TForm::closeEvent(QCloseEvent* event) {
     m_activeAtClose = isActiveWindow();
     if (m_modalLoop)
         m_modalLoop->quit();
-    if (m_endsProgram)
+    if (m_endsProgram) {
+        s_programEnding = true;
         QCoreApplication::quit();
+    }
+}
+
+bool TForm::ProgramEnding() {
+    return s_programEnding;
 }
 
 }  // namespace kazeruno::vcl

@@ -41,7 +41,7 @@ class TForm : public TControl<QWidget> {
     // The parent of the form's controls: the area below the menu bar.
     QWidget* Client() const { return m_client; }
 
-    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    void SetCaption(const QString& caption);
     QString Caption() const { return windowTitle(); }
 
     // Sizes the window so that the area below the menu bar is width x height.
@@ -65,6 +65,9 @@ class TForm : public TControl<QWidget> {
 
     // Makes closing this form end the program (the application's main form).
     void SetEndsProgramOnClose(bool ends) { m_endsProgram = ends; }
+    // Whether a form that ends the program has closed: its end is pending, and
+    // a modal window shown now returns at once.
+    static bool ProgramEnding();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

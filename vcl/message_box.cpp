@@ -186,24 +186,42 @@ void TMessageBox::showEvent(QShowEvent* event) {
     TypeAsDialogAlone(*this);
 }
 
+void TMessageBox::done(int result) {
+    m_answered = true;
+    QDialog::done(result);
+}
+
+namespace {
+
+// Shows box until the user closes it, or, when the program's end closes it,
+// until a screen reader has read it.
+int Run(TMessageBox& box) {
+    const int result = box.exec();
+    if (!box.Answered())
+        AnswerAccessibilityBeforeEnd();
+    return result;
+}
+
+}  // namespace
+
 void ShowWarningBox(const QString& text) {
     TMessageBox box(QStringLiteral("警告"), text, TMessageIcon::Warning);
-    box.exec();
+    Run(box);
 }
 
 void ShowNotice(const QString& text) {
     TMessageBox box(ApplicationTitle(), text, TMessageIcon::None);
-    box.exec();
+    Run(box);
 }
 
 void ShowWarningNotice(const QString& text) {
     TMessageBox box(ApplicationTitle(), text, TMessageIcon::Warning);
-    box.exec();
+    Run(box);
 }
 
 bool AskYesNo(const QString& caption, const QString& text) {
     TMessageBox box(caption, text, TMessageIcon::Question, TMessageButtons::YesNo);
-    return box.exec() == QDialog::Accepted;
+    return Run(box) == QDialog::Accepted;
 }
 
 QString ErrorDisplayText(const QString& message) {
@@ -217,7 +235,7 @@ void ShowErrorDisplay(const std::string& message) noexcept {
     try {
         TMessageBox box(ApplicationTitle(), ErrorDisplayText(QString::fromStdString(message)),
                         TMessageIcon::Stop);
-        box.exec();
+        Run(box);
     } catch (...) {
         // Out of memory while reporting: there is nothing left to tell the user with.
     }

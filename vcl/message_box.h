@@ -4,6 +4,8 @@
 #include <QString>
 #include <string>
 
+#include "vcl/form.h"
+
 class QPushButton;
 
 namespace kazeruno::vcl {
@@ -27,8 +29,10 @@ enum class TMessageButtons {
 // it, wide enough for a title bar to show its caption whole, and makes no
 // sound. To the window manager it is a dialog alone, which it offers no
 // minimise or maximise. To a screen reader it is an alert, named by its
-// caption and kind, read whole as it appears, and its text is the whole text. Shown with exec(),
-// which gives Accepted for OK or はい.
+// caption and kind, read whole as it appears, and its text is the whole text;
+// made while the program's end is pending, which closes it at once, it is a
+// notification, which a screen reader reads as it appears without the focus
+// in it. Shown with exec(), which gives Accepted for OK or はい.
 class TMessageBox : public QDialog {
   public:
     TMessageBox(const QString& caption, const QString& text, TMessageIcon icon,
@@ -42,6 +46,14 @@ class TMessageBox : public QDialog {
     // "いいえ"; nullptr in a box with OK alone.
     QPushButton* NoButton() const { return m_no; }
 
+    // Whether the user closed the box (an answer, Escape, its close box),
+    // rather than the program's end.
+    bool Answered() const { return m_answered; }
+    // Whether the box was made while the program's end was pending.
+    bool Passing() const { return m_passing; }
+
+    void done(int result) override;
+
   protected:
     void showEvent(QShowEvent* event) override;
 
@@ -49,11 +61,14 @@ class TMessageBox : public QDialog {
     QString m_text;
     QPushButton* m_ok = nullptr;
     QPushButton* m_no = nullptr;
+    bool m_answered = false;
+    const bool m_passing = TForm::ProgramEnding();
 };
 
 // The kinds of box, each returning when the user has closed it. QDialog::exec()
 // returns at once when the program's end is already pending, so a notice shown
-// after the main window closed does not wait for the user.
+// after the main window closed does not wait for the user; it waits only for a
+// screen reader to have read it (see AnswerAccessibilityBeforeEnd).
 
 // The warning box: caption "警告", the warning icon, one OK button.
 void ShowWarningBox(const QString& text);

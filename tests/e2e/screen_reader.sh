@@ -4,10 +4,11 @@
 # the group's name, the drive box speaks its name, the folder list a folder
 # with its level and the open folder, "where am I" the focused row; the count
 # warning and the notice speak their kind and whole text; the busy captions
-# are on the accessibility bus while the batch holds the program; the focus
-# comes back, heard, when a box closes; the about window opens on OK, and its
-# link is reached by Tab, heard as a link with its address and opened by
-# Return. What Orca says is read from its log.
+# are heard while the batch holds the window's thread; the focus comes back,
+# heard, when a box closes; the about window opens on OK, and its link is
+# reached by Tab, heard as a link with its address and opened by Return; with
+# the option to quit after creating, the notice is heard as the program ends.
+# What Orca says is read from its log.
 # Orca runs in a session bus of the test's own, with the accessibility bus,
 # speech-dispatcher speaking through libao's null driver (no sound device).
 source "$(dirname "$0")/lib.sh" "$1"
@@ -84,8 +85,6 @@ e2e_install_opener
 start_accessibility
 start_orca
 mkdir -p "$E2E_TMP/start/Photos"
-# Held after 500 of its 1,100 folders (100 parents with 10 children each).
-e2e_hold_batch_at 500
 e2e_open_main "$E2E_TMP/start"
 main=$E2E_MAIN
 wait_spoken '先頭文字列' "the first field"
@@ -130,36 +129,34 @@ box=$(e2e_wait_windows 警告 1)
 e2e_keys "$box" Return
 e2e_wait_gone "$box"
 
-# 100 parents with 10 children. The busy captions are on the accessibility bus
-# while the batch holds the program; Orca asks the program about every event
-# before it speaks, and hears the notice once the batch is over.
-a11y_bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress | tr -d ' ')
-dbus-monitor --address "$a11y_bus" \
-    "type='signal',interface='org.a11y.atspi.Event.Object',member='PropertyChange'" \
-    >"$E2E_TMP/a11y-bus.log" 2>&1 &
-E2E_PIDS+=($!)
-# Its first line: connected.
-e2e_wait_until "dbus-monitor on the accessibility bus" test -s "$E2E_TMP/a11y-bus.log"
 # The focus is back on 作成する: round past the picker and the options to Edit2.
 e2e_keys "$main" Tab Tab Tab Tab Tab Tab Tab
 e2e_type "$main" 100
+# Orca runs behind the keys and skips a focus that a later one follows: it is
+# to be in the child panel, not still on 作成する, when the focus comes back there.
+from=$(mark)
 e2e_keys "$main" Tab Tab Tab
-e2e_type "$main" 10
-# Orca runs behind the keys; once it has caught up with 作成する it asks the
-# held program nothing left over from before the batch.
+wait_spoken '子フォルダの作成条件' "the child count" "$from"
+e2e_type "$main" 1000
 from=$(mark)
 e2e_keys "$main" Tab
 wait_spoken '作成する プッシュボタン' "the create button before the batch" "$from"
+# 100,100 folders, each held back 2 ms by strace while it stays attached: the
+# batch holds the window's thread for minutes, and only that thread.
+strace -f -qq -p "$E2E_PID" -o "$E2E_TMP/strace.log" -e trace=mkdirat \
+    -e inject=mkdirat:delay_enter=2000 &
+tracer=$!
+E2E_PIDS+=($tracer)
+e2e_wait_until "strace attached to the program" \
+    grep -q "^TracerPid:[[:space:]]*$tracer\$" "/proc/$E2E_PID/status"
 from=$(mark)
 e2e_keys "$main" Return
-e2e_wait_held
-# Qt's bridge names the object whose name changed, not the name: the busy
-# captions' changes are on the bus, and the batch still holds.
-grep -q 'string "accessible-name"' "$E2E_TMP/a11y-bus.log" ||
-    fail "the busy caption was not on the accessibility bus during the batch"
-[ "$(e2e_count_folders "$E2E_TMP/start" 2)" -lt 1100 ] || fail "the batch was over when held"
-e2e_release
+# The busy captions are heard while the batch runs.
+wait_spoken 'ただいま作成中です。しばらくお待ちください' "the busy caption" "$from"
+[ "$(e2e_count_folders "$E2E_TMP/start" 2)" -lt 100100 ] || fail "the batch was over before Orca spoke"
+# strace lets go of the program, which ends its batch at full speed.
+kill "$tracer"
+wait "$tracer" || true
 wait_spoken '完了' "the notice" "$from"
 wait_spoken 'Kazeruno、情報' "the notice's kind" "$from"
 notice=$(e2e_wait_windows Kazeruno 2)
@@ -189,4 +186,13 @@ e2e_keys "$about" Tab Return
 e2e_wait_gone "$about"
 wait_spoken '作成する プッシュボタン' "the create button after the about window" "$from"
 
+# With 作成したらすぐにソフトを終了する checked, a completed batch ends the program.
+from=$(mark)
+e2e_keys "$main" Tab Tab Tab
+wait_spoken '作成したらすぐにソフトを終了する' "the option" "$from"
+e2e_keys "$main" space shift+Tab shift+Tab shift+Tab
+from=$(mark)
+e2e_keys "$main" Return
+e2e_wait_exit
+wait_spoken '完了' "the notice as the program ends" "$from"
 echo PASS

@@ -2,8 +2,9 @@
 // interfaces as its bridge to AT-SPI reads them: panels as named groups,
 // message boxes as alerts named by caption and kind with their whole text, a
 // label with a click as a link that its action opens and that a screen
-// reader's user reaches by Tab, the drive box named by a label, and the folder
-// list's rows with their level and the open folder.
+// reader's user reaches by Tab, the drive box named by a label, the folder
+// list's rows with their level and the open folder, a form as a window, and a
+// box that the program's end closes as a notification.
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -21,6 +22,7 @@
 #include "vcl/application_title.h"
 #include "vcl/directory_list_box.h"
 #include "vcl/drive_combo_box.h"
+#include "vcl/form.h"
 #include "vcl/label.h"
 #include "vcl/message_box.h"
 #include "vcl/panel.h"
@@ -183,6 +185,29 @@ class TAccessibilityTest : public QObject {
         QCOMPARE(description(0), QStringLiteral("階層 1"));
         QCOMPARE(description(depth), QStringLiteral("開いているフォルダ、階層 %1").arg(depth + 1));
         QCOMPARE(description(depth + 1), QStringLiteral("階層 %1").arg(depth + 2));
+    }
+
+    void AFormIsAWindowNamedByItsCaption() {
+        TForm form;
+        form.SetCaption(QStringLiteral("ただいま作成中です。しばらくお待ちください"));
+        QAccessibleInterface* iface = Accessible(&form);
+        QCOMPARE(iface->role(), QAccessible::Window);
+        QCOMPARE(iface->text(QAccessible::Name),
+                 QStringLiteral("ただいま作成中です。しばらくお待ちください"));
+    }
+
+    // Last: the program's end, once pending, stays so.
+    void ABoxTheProgramsEndClosesIsANotification() {
+        TForm main;
+        main.SetEndsProgramOnClose(true);
+        main.show();
+        TMessageBox before(QStringLiteral("Kazeruno"), QStringLiteral("完了"), TMessageIcon::None);
+        main.Close();
+        TMessageBox after(QStringLiteral("Kazeruno"), QStringLiteral("完了"), TMessageIcon::None);
+        QCOMPARE(Accessible(&before)->role(), QAccessible::AlertMessage);
+        QCOMPARE(Accessible(&after)->role(), QAccessible::Notification);
+        QCOMPARE(ChildrenNamed(Accessible(&after), QAccessible::StaticText),
+                 QStringList{QStringLiteral("完了")});
     }
 };
 
