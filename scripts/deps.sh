@@ -31,7 +31,8 @@ deb_packages=(
 # ccache: the test command keeps what it compiled for the next run. The screen
 # reader test: Orca with speech-dispatcher and espeak-ng, speaking through
 # libao's null driver, on the accessibility bus (at-spi2-core).
-# Its monitor of that bus: dbus-bin (dbus-monitor, dbus-send).
+# Its monitor of that bus: dbus-bin (dbus-monitor, dbus-send). The PCManFM-Qt
+# test reads the file manager's folder view off that bus (python3-pyatspi).
 # python3-fusepy: the command-line test puts a dead FUSE file system in a
 # parent's place, wherever /dev/fuse is there to mount one.
 test_packages=(
@@ -40,7 +41,7 @@ test_packages=(
     qt6-gtk-platformtheme fonts-noto-cjk fonts-dejavu-core openbox x11-utils weston xwayland qt6-wayland
     pcmanfm-qt dbus-daemon dbus-x11 libglib2.0-bin gir1.2-nautilus-4.0 python3-gi locales libc-l10n
     strace wmctrl ccache orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng libao4
-    at-spi2-core dbus-bin python3-fusepy
+    at-spi2-core dbus-bin python3-pyatspi python3-fusepy
 )
 
 case "${1:-}" in

@@ -323,15 +323,15 @@ ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
     strace -f -qq -o "$work/calls" -e trace=mkdirat -e inject=mkdirat:signal=SIGSTOP:when=100 \
     "$bin" -j 4 -n 40 -c 300 "$work/t" >"$work/out" 2>"$work/err" &
 tracer=$!
-for _ in $(seq 600); do
-    grep -q 'stopped by SIGSTOP' "$work/calls" 2>/dev/null && break
-    sleep 0.05
-done
+held() { grep -q 'stopped by SIGSTOP' "$work/calls" 2>/dev/null; }
+poll held || fail "the batch was never held at its 100th folder"
 pid=$(pgrep -P "$tracer")
 [ -n "$pid" ] || fail "the batch did not start"
 kill -INT "$pid"
-# A continue that comes before every thread has stopped is lost: repeat it.
-while kill -CONT "$pid" 2>/dev/null; do sleep 0.05; done
+# A continue that comes before every thread has stopped is lost: repeat it
+# until the batch has ended.
+continued_to_its_end() { ! kill -CONT "$pid" 2>/dev/null; }
+poll continued_to_its_end || fail "the batch did not end after SIGINT"
 wait "$tracer"; expect_status $? 130
 made=$(find "$work/t" -mindepth 1 -type d | wc -l)
 [ "$made" -ge 99 ] && [ "$made" -lt 12040 ] || fail "$made folders made"
@@ -426,10 +426,7 @@ for signal in INT TERM; do
     rm -rf "$work/t"/*
     "$bin" -n 9999 -c 9999 "$work/t" 2>"$work/err" &
     pid=$!
-    for _ in $(seq 600); do
-        [ -d "$work/t/0002/2000" ] && break
-        sleep 0.05
-    done
+    poll test -d "$work/t/0002/2000" || fail "SIG$signal: the batch never reached 0002/2000"
     kill -"$signal" "$pid"
     wait "$pid"; status=$?
     expected=$([ "$signal" = INT ] && echo 130 || echo 143)
@@ -440,8 +437,10 @@ done
 ); end_case $?
 
 # --- a signal stops the command even while its output is stalled in a pipe
-#     nobody reads (the timeout only catches a command that hangs)
+#     nobody reads (the patience only catches a command that hangs)
 begin "signal with stalled output"; (
+stalled() { [[ $(cat "/proc/$1/wchan" 2>/dev/null) == *pipe_write ]]; }
+ended() { ! kill -0 "$1" 2>/dev/null; }
 mkfifo "$work/fifo"
 exec 3<>"$work/fifo"  # a reader that never reads
 for mode in --dry-run -v; do
@@ -450,13 +449,9 @@ for mode in --dry-run -v; do
         "$bin" $mode -n 9999 -c 9999 "$work/t" >"$work/fifo" 2>"$work/err" &
         pid=$!
         # Stalled once the pipe is full: its wait channel says so.
-        for _ in $(seq 600); do
-            case $(cat "/proc/$pid/wchan" 2>/dev/null) in *pipe_write) break ;; esac
-            sleep 0.05
-        done
+        poll stalled "$pid" || fail "$mode SIG$signal: the output never stalled"
         kill -"$signal" "$pid"
-        for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "$mode SIG$signal: still running"; }
+        poll ended "$pid" || { kill -KILL "$pid"; fail "$mode SIG$signal: still running"; }
         wait "$pid"; status=$?
         expected=$([ "$signal" = INT ] && echo 130 || echo 129)
         [ "$status" -eq "$expected" ] || fail "$mode SIG$signal: exit $status"
@@ -469,12 +464,12 @@ exec 3<&-
 
 # --- writing into a closed pipe ends quietly, and soon
 begin "closed pipe"; (
-first=$(timeout 60 "$bin" --dry-run -n 9999 -c 9999 2>"$work/err" | head -n 1)
+first=$(timeout "$TEST_PATIENCE" "$bin" --dry-run -n 9999 -c 9999 2>"$work/err" | head -n 1)
 status=${PIPESTATUS[0]}
 [ "$first" = 0001 ] || fail "first line: $first"
 [ "$status" -eq 141 ] || fail "exit $status, not the closed pipe's 141"
 [ ! -s "$work/err" ] || fail "stderr: $(cat "$work/err")"
-timeout 60 "$bin" -v -n 9999 -c 9999 "$work/t" 2>"$work/err" | head -n 1 >/dev/null
+timeout "$TEST_PATIENCE" "$bin" -v -n 9999 -c 9999 "$work/t" 2>"$work/err" | head -n 1 >/dev/null
 [ ! -s "$work/err" ] || fail "stderr: $(cat "$work/err")"
 made=$(find "$work/t" -mindepth 1 -type d | wc -l)
 [ "$made" -lt 99990000 ] || fail "the batch went on after the pipe closed"
@@ -622,10 +617,12 @@ fusepy.FUSE(Empty(), sys.argv[1], foreground=True, attr_timeout=0, entry_timeout
 PY
 pid=$!
 trap 'kill -KILL $pid 2>/dev/null; umount -l "$work/t/2" 2>/dev/null' EXIT
-until mountpoint -q "$work/t/2"; do
+mounted() {
+    mountpoint -q "$work/t/2" && return 0
     kill -0 "$pid" 2>/dev/null || fail "the FUSE file system did not start"
-    sleep 0.05
-done
+    return 1
+}
+poll mounted || fail "the FUSE file system was never mounted"
 kill -KILL "$pid"; wait "$pid"
 run -n 3 -c 2 "$work/t"; expect_status $? 1
 [ "$(cat "$work/err")" = "kazeruno-batch: cannot create folder '$work/t/2': Transport endpoint is not connected

@@ -26,10 +26,7 @@ e2e_expect_active "$other"
 # xprop prints the active window first, then each change.
 xprop -root -spy _NET_ACTIVE_WINDOW >"$E2E_TMP/active" &
 E2E_PIDS+=($!)
-for i in $(seq "$E2E_PATIENCE"); do
-    [ -s "$E2E_TMP/active" ] && break
-    sleep 0.05
-done
+e2e_wait_until "xprop watching the active window" test -s "$E2E_TMP/active"
 
 wmctrl -i -c "$about"
 e2e_wait_gone "$about"
@@ -37,10 +34,10 @@ e2e_wait_gone "$about"
 # openbox before its windows go.
 wmctrl -i -c "$main"
 e2e_expect_clean_exit
-for i in $(seq "$E2E_PATIENCE"); do
-    xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$main")" || break
-    sleep 0.05
-done
+main_unlisted() {
+    ! xprop -root _NET_CLIENT_LIST | grep -qiw "$(printf '0x%x' "$main")"
+}
+e2e_wait_until "openbox dropping the main window from its list" main_unlisted
 
 activated=$(sed -n 's/.*window id # //p' "$E2E_TMP/active" | sort -u | xargs printf '%d\n')
 ! grep -qx "$main" <<<"$activated" ||

@@ -32,26 +32,7 @@ menu=$(($(xwininfo -id "$main" | awk '/Height:/ {print $NF}') - 393))
 
 # The tooltip shows after a rest over the button.
 xdotool mousemove --window "$main" 140 280
-sleep 0.2
-xdotool mousemove --window "$main" 141 281
-# Prints the id of a tooltip window shown on the screen, if any.
-shown_tooltip() {
-    local id
-    for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
-        if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP &&
-            xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
-            echo "$id"
-            return 0
-        fi
-    done
-}
-tip=
-for i in $(seq 100); do
-    tip=$(shown_tooltip)
-    [ -n "$tip" ] && break
-    sleep 0.05
-done
-[ -n "$tip" ] || fail "no tooltip over the button"
+e2e_wait_until "a tooltip over the button" e2e_shown_window_of_type TOOLTIP >/dev/null
 import -window root "$E2E_TMP/idle.png"
 [ "$(blue_in "$E2E_TMP/idle.png")" -gt 10 ] || fail "作成数 is not blue while idle"
 
@@ -66,7 +47,7 @@ e2e_screenshot root busy-window
 [ "$(blue_in "$E2E_TMP/busy.png")" -eq 0 ] || fail "作成数 stayed blue in the disabled window"
 [ "$(button_of "$E2E_TMP/idle.png")" != "$(button_of "$E2E_TMP/busy.png")" ] ||
     fail "the button looks as it did before the click"
-[ -z "$(shown_tooltip)" ] || fail "the tooltip stayed on the screen"
+! e2e_shown_window_of_type TOOLTIP >/dev/null || fail "the tooltip stayed on the screen"
 e2e_release
 
 notice=$(e2e_wait_windows Kazeruno 2)

@@ -35,15 +35,17 @@ standout() {
 height=$(xdotool getwindowgeometry "$main" | awk -F'[x ]' '/Geometry/ { print $NF }')
 top=$((height - 393))
 shot=$E2E_TMP/shot.png
-for attempt in $(seq 40); do
+# Captures the window and reads its three labels off it; succeeds once each
+# stands out from the background, the window drawn.
+labels_stand_out() {
     import -window "$main" "$shot"
     read -r grey1 r1 g1 b1 background < <(standout "$shot" 8 $((top + 11)) 66 18 2 $((top + 2)))
     read -r grey2 r2 g2 b2 _ < <(standout "$shot" 8 $((top + 35)) 66 18 2 $((top + 2)))
     read -r blue r3 g3 b3 _ < <(standout "$shot" 8 $((top + 59)) 66 18 2 $((top + 2)))
-    awk -v a="$grey1" -v b="$grey2" -v c="$blue" 'BEGIN { exit !(a >= 4 && b >= 4 && c >= 4) }' &&
-        break
-    sleep 0.25
-done
+    awk -v a="$grey1" -v b="$grey2" -v c="$blue" 'BEGIN { exit !(a >= 4 && b >= 4 && c >= 4) }'
+}
+# A window never drawn so is told apart below by what it shows.
+poll labels_stand_out || true
 awk -v l="$background" 'BEGIN { exit !(l < 0.1) }' ||
     fail "the window is not dark (luminance $background): the gtk3 theme did not load"
 for pixel in "$grey1 $r1 $g1 $b1" "$grey2 $r2 $g2 $b2"; do

@@ -22,11 +22,15 @@ mkdir -p "$selected"
 
 # In a D-Bus session of its own, without which PCManFM-Qt ends at once. The
 # session's gvfsd would start gvfsd-fuse on the runtime folder, a mount that
-# outlives the session: the test needs no FUSE view of remote places.
+# outlives the session: the test needs no FUSE view of remote places. The
+# file manager shows its widgets on the session's accessibility bus, whose
+# address the session writes to pcmanfm.bus: its view is read there.
 start_session() {
     : >"$E2E_TMP/pcmanfm.pid"
-    (export GVFS_DISABLE_FUSE=1; exec dbus-run-session -- sh -c 'echo $$ >"$1"; exec pcmanfm-qt "$2"' _ \
-        "$E2E_TMP/pcmanfm.pid" "$shown" >"$E2E_TMP/pcmanfm.log" 2>&1) &
+    (export GVFS_DISABLE_FUSE=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+     exec dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$3"; echo $$ >"$1"
+        exec pcmanfm-qt "$2"' _ "$E2E_TMP/pcmanfm.pid" "$shown" "$E2E_TMP/pcmanfm.bus" \
+        >"$E2E_TMP/pcmanfm.log" 2>&1) &
     session=$!
     E2E_PIDS+=("$session")
 }
@@ -36,7 +40,7 @@ start_session() {
 end_session() {
     [ -s "$E2E_TMP/pcmanfm.pid" ] && kill -KILL "$(cat "$E2E_TMP/pcmanfm.pid")" 2>/dev/null
     local i state
-    for i in $(seq 200); do
+    for i in $(seq "$E2E_PATIENCE"); do
         state=$(ps -o stat= -p "$session" 2>/dev/null)
         if [ -z "$state" ] || [[ $state == Z* ]]; then
             wait "$session" 2>/dev/null
@@ -83,8 +87,19 @@ if ! window=$(wait_for_window $((E2E_PATIENCE / 2))); then
     window=$(wait_for_window "$E2E_PATIENCE") || fail "PCManFM-Qt showed no window. $(start_state)"
 fi
 E2E_PIDS=("$(cat "$E2E_TMP/pcmanfm.pid")" "${E2E_PIDS[@]}")
-# Time for the folder view to list the subfolder.
-sleep 1
+
+# Waits until the folder view shows the subfolder, with --selected until it is
+# selected too, as read off the accessibility bus.
+wait_view_shows() {
+    DBUS_SESSION_BUS_ADDRESS=$(cat "$E2E_TMP/pcmanfm.bus") /usr/bin/python3 \
+        "$(dirname "$0")/accessible_item.py" "$@" "$TEST_PATIENCE" pcmanfm-qt "${selected##*/}" ||
+        fail "the folder view never showed the subfolder${1:+ selected}"
+}
+# Waits until a context menu is shown.
+wait_menu() {
+    e2e_wait_until "a context menu" e2e_shown_window_of_type POPUP_MENU >/dev/null
+}
+wait_view_shows
 
 read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF}
     END {print w, h}')
@@ -92,7 +107,7 @@ read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w=$NF} /Height:
 # above "Folder Properties", the menu's last item, which Up reaches first.
 xdotool windowactivate --sync "$window"
 xdotool mousemove --window "$window" $((width - 40)) $((height - 60)) click 3
-sleep 0.5
+wait_menu
 xdotool key --delay 100 Up Up Return
 e2e_expect_launched_in "$shown" "the background's menu"
 
@@ -100,9 +115,9 @@ e2e_expect_launched_in "$shown" "the background's menu"
 # "Compress" and "Properties".
 xdotool windowactivate --sync "$window"
 xdotool mousemove --window "$window" 230 120 click 1
-sleep 0.3
+wait_view_shows --selected
 xdotool click 3
-sleep 0.5
+wait_menu
 xdotool key --delay 100 Up Up Up Return
 e2e_expect_launched_in "$selected" "the selected folder's menu"
 

@@ -65,11 +65,14 @@ start=$E2E_TMP/start
 mkdir -p "$start"
 
 # Usage errors, with a display at hand: status 2, the GNU two lines, no window
-# (a window would keep the process alive past the timeout).
+# (a window would keep the process alive: the guard against that hang is the
+# suite's patience).
 while IFS='|' read -r expected args; do
     read -ra words <<<"$args"
     status=0
-    (cd "$start" && timeout 10 "$E2E_TMP/app/kazeruno" "${words[@]}") >"$out" 2>"$err" || status=$?
+    (cd "$start" && timeout "$TEST_PATIENCE" "$E2E_TMP/app/kazeruno" "${words[@]}") >"$out" 2>"$err" ||
+        status=$?
+    [ "$status" -ne 124 ] || fail "kazeruno $args did not end"
     [ "$status" -eq 2 ] || fail "kazeruno $args ended with status $status, not 2"
     [ ! -s "$out" ] || fail "kazeruno $args wrote on standard output: $(cat "$out")"
     printf 'kazeruno: %s\nTry '\''kazeruno --help'\'' for more information.\n' "$expected" |

@@ -23,9 +23,9 @@ E2E_PROGRAM_ENV=()
 # test (and a program under strace -f is waited for until that daemon ends). A
 # test that needs a bus starts one of its own (dbus-run-session).
 export DBUS_SESSION_BUS_ADDRESS=disabled:
-# How many 0.05 s steps a wait for a window or a process takes before it
-# fails: a minute, to tell a hang from a slow start on a loaded machine.
-E2E_PATIENCE=1200
+# The suite's patience (assert.sh) as a number of 0.05 s steps, for the waits
+# that count their looks.
+E2E_PATIENCE=$((TEST_PATIENCE * 20))
 
 e2e_cleanup() {
     local pid
@@ -245,12 +245,23 @@ e2e_expect_active() {
     fail "window $1 is not active; $(xdotool getactivewindow 2>/dev/null) is"
 }
 
-# With KAZERUNO_SCREENSHOT_DIR set, saves window ID there as NAME.png.
+# With KAZERUNO_SCREENSHOT_DIR set, saves window ID there as NAME.png, once
+# two captures running show it alike: a drawing still under way is not saved.
 e2e_screenshot() {
     [ -n "${KAZERUNO_SCREENSHOT_DIR:-}" ] || return 0
     mkdir -p "$KAZERUNO_SCREENSHOT_DIR"
-    sleep 0.5
-    import -window "$1" "$KAZERUNO_SCREENSHOT_DIR/$2.png"
+    rm -f "$E2E_TMP/capture.ppm" "$E2E_TMP/capture.ppm.before"
+    e2e_wait_until "window $1 drawn alike twice running" e2e_capture_again "$1"
+    convert "$E2E_TMP/capture.ppm" "$KAZERUNO_SCREENSHOT_DIR/$2.png"
+}
+
+# Captures window ID into $E2E_TMP/capture.ppm; succeeds if the capture before
+# showed the same.
+e2e_capture_again() {
+    local capture=$E2E_TMP/capture.ppm
+    [ ! -f "$capture" ] || mv "$capture" "$capture.before"
+    import -window "$1" "ppm:$capture"
+    cmp -s "$capture" "$capture.before"
 }
 
 # Prints the ids of the visible windows whose title is exactly TITLE.
@@ -274,16 +285,25 @@ e2e_wait_windows() {
     fail "expected $count window(s) titled '$title', have: $(printf '%s' "$ids" | grep -c .)"
 }
 
+# Prints the id of a shown top-level window whose _NET_WM_WINDOW_TYPE is
+# _NET_WM_WINDOW_TYPE_TYPE (TOOLTIP, POPUP_MENU…); returns 1 if none is.
+e2e_shown_window_of_type() {
+    local id
+    for id in $(xdotool search --maxdepth 1 --onlyvisible --name '' 2>/dev/null); do
+        if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -qw "_NET_WM_WINDOW_TYPE_$1"; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
 # Waits until COMMAND succeeds, with the suite's patience; fails saying WHAT
 # was never seen otherwise.
 e2e_wait_until() {
-    local what=$1 i
+    local what=$1
     shift
-    for i in $(seq "$E2E_PATIENCE"); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    fail "never seen: $what"
+    poll "$@" || fail "never seen: $what"
 }
 
 # Whether the window manager keeps COUNT desktops.
@@ -402,20 +422,19 @@ e2e_title_text_width() {
 }
 
 # Prints the width of TEXT on an active title bar, drawn as title of window
-# ID, whose title is then restored. Nothing without a window manager.
+# ID, whose title is then restored. Nothing without a window manager. The
+# window manager draws a title as it handles the change of the window's name,
+# so the title is drawn once it has handled what came after.
 e2e_title_text_reference() {
-    local id=$1 text=$2 title before width i
+    local id=$1 text=$2 title width
     [ -n "$E2E_WM" ] || return 0
     xdotool windowactivate --sync "$id"
     title=$(xdotool getwindowname "$id")
-    before=$(e2e_title_text_width "$id")
     xprop -id "$id" -f _NET_WM_NAME 8u -set _NET_WM_NAME "$text"
-    for i in $(seq 40); do
-        width=$(e2e_title_text_width "$id")
-        [ "$text" = "$title" ] || [ "$width" != "$before" ] && break
-        sleep 0.05
-    done
+    e2e_wm_settled
+    width=$(e2e_title_text_width "$id")
     xprop -id "$id" -f _NET_WM_NAME 8u -set _NET_WM_NAME "$title"
+    e2e_wm_settled
     echo "$width"
 }
 

@@ -21,8 +21,9 @@ printf '[option]\r\nautoclose=1\r\n\r\n' | cmp - "$E2E_INI" || fail "option not 
 
 e2e_open_main "$E2E_TMP/start"
 main=$E2E_MAIN
-# テンプレート(&T), then Right to "バージョン情報", Right to "終了(&X)", Return.
-e2e_keys "$main" alt+t Right Right Return
+# "終了(&X)" by its access key: through the menu テンプレート(&T), the keys
+# after Alt+T can be lost on a loaded machine, the menu having closed again.
+e2e_keys "$main" alt+x
 e2e_wait_exit
 printf '[option]\r\nautoclose=1\r\n\r\n' | cmp - "$E2E_INI" || fail "option not checked at the next start"
 echo PASS

@@ -26,11 +26,14 @@ expect_on_screen() {
         fail "window $1: frame ${w}x$h at ($x, $y) moved further than it needed"
 }
 
-for i in $(seq 40); do
-    read -r x y w h < <(e2e_frame_geometry "$main")
-    [ $((x + w)) -le 1280 ] && [ $((y + h)) -le 1024 ] && break
-    sleep 0.05
-done
+# Whether window ID's frame ends within the screen's right and bottom edges.
+within_screen() {
+    local x y w h
+    read -r x y w h < <(e2e_frame_geometry "$1")
+    [ $((x + w)) -le 1280 ] && [ $((y + h)) -le 1024 ]
+}
+# Once moved onto the screen; one left beyond it is told apart below.
+poll within_screen "$main" || true
 expect_on_screen "$main" edges
 read -r width height < <(xdotool getwindowgeometry "$main" | awk -F'[x ]' '/Geometry/ { print $(NF-1), $NF }')
 [ "$width" -eq 1154 ] && [ "$height" -ge 786 ] ||

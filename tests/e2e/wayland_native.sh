@@ -31,16 +31,15 @@ xdotool keydown Return
 e2e_wait_held
 e2e_wait_weston_log 'set_title\("ただいま作成中です。しばらくお待ちください"\)'
 # The new caption's frame: a commit of the window's surface after the title.
-drawn=
-for i in $(seq 100); do
-    drawn=$(sed -n '/set_title("ただいま作成中/,$p' "$E2E_WESTON_LOG" |
-        grep -c 'wl_surface@[0-9]*\.commit()' || true)
-    [ "$drawn" -gt 0 ] && break
-    sleep 0.05
-done
+busy_frame_committed() {
+    awk '/set_title\("ただいま作成中/ {titled = 1}
+        titled && /wl_surface@[0-9]*\.commit\(\)/ {drawn = 1} END {exit !drawn}' "$E2E_WESTON_LOG"
+}
+drawn=yes
+poll busy_frame_committed || drawn=
 [ "$(e2e_count_folders "$E2E_TMP/start" 2)" -lt 5100 ] ||
     fail "the batch was over when it was held"
-[ "$drawn" -gt 0 ] || fail "the busy window was not drawn for the compositor during the batch"
+[ -n "$drawn" ] || fail "the busy window was not drawn for the compositor during the batch"
 e2e_release
 xdotool keyup Return
 e2e_expect_clean_exit

@@ -11,12 +11,12 @@ e2e_start_weston --xwayland
 e2e_install_program
 mkdir -p "$E2E_TMP/start"
 e2e_start_program "$E2E_TMP/start"
-for i in $(seq 200); do
+# Sets main to the program's window on XWayland's display, if it shows one.
+xwayland_window() {
     main=$(DISPLAY=$E2E_XWAYLAND e2e_windows Kazeruno)
-    [ -n "$main" ] && break
-    sleep 0.05
-done
-[ -n "$main" ] || fail "no window on XWayland's display"
+    [ -n "$main" ]
+}
+e2e_wait_until "a window on XWayland's display" xwayland_window
 [ -f "$E2E_INI" ] && [ ! -s "$E2E_INI" ] || fail "Pelutana.ini was not rewritten at the start"
 
 # Once weston has given the new window the keyboard, Edit1 has the focus. From

@@ -13,6 +13,26 @@ fail() {
     exit 1
 }
 
+# How long a wait on a condition lasts before the test gives up on it, in
+# seconds: a minute, to tell a hang from a slow start on a loaded machine.
+TEST_PATIENCE=60
+
+# Runs COMMAND every 0.05 s until it succeeds; returns 1 once TEST_PATIENCE
+# has run out. A COMMAND that itself takes a while spends the same patience.
+poll() {
+    local end
+    end=$(($(now_us) + TEST_PATIENCE * 1000000))
+    until "$@"; do
+        [ "$(now_us)" -lt "$end" ] || return 1
+        sleep 0.05
+    done
+}
+
+# Prints the time in microseconds.
+now_us() {
+    echo "${EPOCHREALTIME/[.,]/}"
+}
+
 # Fails unless ACTUAL is exactly EXPECTED; WHAT names the value in the message.
 expect_eq() {
     [ "$1" = "$2" ] || fail "${3:-value} is <$1>, expected <$2>"
