@@ -20,7 +20,7 @@ main=$E2E_MAIN
 # From the parent count, Edit2, to "バージョン情報", which stands on the menu
 # bar right after "テンプレート(&T)".
 e2e_keys "$main" Tab Tab
-e2e_keys "$main" alt+t Right Return
+e2e_menu_keys "$main" t Right Return
 about=$(e2e_wait_windows バージョン情報 1)
 e2e_expect_active "$about"
 e2e_expect_frame_at "$about" 192 107

@@ -13,7 +13,7 @@ e2e_start_xvfb
 e2e_install_program
 e2e_open_main "$E2E_TMP/start"
 main=$E2E_MAIN
-e2e_keys "$main" alt+t Right Return
+e2e_menu_keys "$main" t Right Return
 about=$(e2e_wait_windows バージョン情報 1)
 e2e_expect_active "$about"
 

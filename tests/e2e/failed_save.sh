@@ -19,7 +19,7 @@ main=$(e2e_wait_windows Kazeruno 1)
 e2e_expect_title_whole "$error" "$shown" "$(e2e_title_text_reference "$main" Kazeruno)"
 kill -0 "$E2E_PID" || fail "the program ended after the start error"
 
-e2e_keys "$main" alt+t Right Right Return
+e2e_menu_keys "$main" t Right Right Return
 # The error display opens while the window is still closing.
 e2e_wait_windows Kazeruno 2 >/dev/null
 error=$(e2e_windows Kazeruno | grep -vx "$main")

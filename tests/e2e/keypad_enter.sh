@@ -39,7 +39,7 @@ e2e_wait_gone "$notice"
     fail "unexpected folders: $(find "$E2E_TMP/start" -mindepth 1 -type d)"
 
 # "バージョン情報" stands on the menu bar right after "テンプレート(&T)".
-e2e_keys "$main" alt+t Right Return
+e2e_menu_keys "$main" t Right Return
 about=$(e2e_wait_windows バージョン情報 1)
 e2e_keys "$about" KP_Enter
 e2e_wait_gone "$about"

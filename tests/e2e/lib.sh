@@ -298,6 +298,24 @@ e2e_shown_window_of_type() {
     return 1
 }
 
+# In window ID, opens the menu whose access key is KEY (t: テンプレート(&T)) by
+# keyboard and then sends KEYS to it. Alt is held until the menu is shown: a
+# menu opened by a short press may close again at once on a loaded machine.
+e2e_menu_keys() {
+    local id=$1 key=$2
+    shift 2
+    xdotool windowfocus --sync "$id"
+    xdotool keydown alt key "$key"
+    e2e_wait_until "the menu opened by Alt+$key" e2e_menu_shown
+    xdotool keyup alt
+    xdotool key --delay 50 "$@"
+}
+
+# Succeeds while a menu pops up on the screen.
+e2e_menu_shown() {
+    e2e_shown_window_of_type POPUP_MENU >/dev/null
+}
+
 # Waits until COMMAND succeeds, with the suite's patience; fails saying WHAT
 # was never seen otherwise.
 e2e_wait_until() {

@@ -40,7 +40,7 @@ read -r width height < <(xdotool getwindowgeometry "$main" | awk -F'[x ]' '/Geom
     fail "the main window is ${width}x$height, not twice 577 x 393 and its menu bar"
 e2e_screenshot "$main" main-window-2x
 
-e2e_keys "$main" alt+t Right Return
+e2e_menu_keys "$main" t Right Return
 about=$(e2e_wait_windows バージョン情報 1)
 geometry=$(xdotool getwindowgeometry "$about" | awk '/Geometry/ { print $2 }')
 [ "$geometry" = 452x310 ] || fail "the about window is $geometry, not twice 226 x 155"

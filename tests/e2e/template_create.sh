@@ -18,7 +18,7 @@ e2e_screenshot "$main" main-window
 # Edit1 has the focus: Tab to the folder list (Edit3, Edit2, Button1, drive box,
 # list), move the highlight to the only subfolder and open it.
 e2e_keys "$main" Tab Tab Tab Tab Tab Down Return
-e2e_keys "$main" alt+t d
+e2e_menu_keys "$main" t d
 xdotool mousemove --window "$main" 140 280 click 1
 notice=$(e2e_wait_windows Kazeruno 2)
 e2e_expect_box_shown_whole "$notice" "$notice_title"
