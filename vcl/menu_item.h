@@ -14,6 +14,7 @@ class TMenuItem : public QAction {
     // An item whose drop-down, if it gets one, belongs to menuParent.
     TMenuItem(const QString& caption, QWidget* menuParent);
 
+    // Runs when the item is chosen, unless its window is out of use (disabled).
     std::function<void()> OnClick;
 
     // Adds an item at the end of this item's drop-down.

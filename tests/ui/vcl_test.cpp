@@ -350,6 +350,27 @@ class TVclTest : public QObject {
         QCOMPARE(form.size(), QSize(577, 393 + menu->height()));
     }
 
+    // A busy window takes no choice from its menu, also when assistive
+    // technology presses an item through its accessible action.
+    void MenuItemsOfADisabledWindowDoNothing() {
+        TForm form;
+        auto* menu = new TMainMenu(&form);
+        TMenuItem* top = menu->Add(QStringLiteral("バージョン情報"));
+        TMenuItem* dropped = menu->Add(QStringLiteral("テンプレート(&T)"))
+                                 ->Add(QStringLiteral("「画像」を10個(&C)"));
+        int clicks = 0;
+        top->OnClick = [&] { ++clicks; };
+        dropped->OnClick = [&] { ++clicks; };
+        form.SetEnabled(false);
+        top->trigger();
+        dropped->trigger();
+        QCOMPARE(clicks, 0);
+        form.SetEnabled(true);
+        top->trigger();
+        dropped->trigger();
+        QCOMPARE(clicks, 2);
+    }
+
     // The batch disables the whole window; the control that had the focus
     // has it again afterwards, whichever name took the window out of use.
     void FocusIsKeptAcrossDisableAndEnable_data() {
