@@ -75,6 +75,16 @@ mark() {
     wc -l <"$ORCA_LOG"
 }
 
+# Sends KEYS (words for xdotool, in one argument) to the main window and waits
+# until Orca says PATTERN; WHAT names it. Further checks of the same step read
+# Orca's log from the same line, $from.
+hear_after() {
+    from=$(mark)
+    # shellcheck disable=SC2086
+    e2e_keys "$main" $1
+    wait_spoken "$2" "$3" "$from"
+}
+
 # A failure shows what Orca said last, after the X server's and the program's logs.
 eval "lib_$(declare -f assert_fail_hook)"
 assert_fail_hook() {
@@ -95,40 +105,24 @@ main=$E2E_MAIN
 wait_spoken '先頭文字列' "the first field"
 
 # From Edit1 past Edit3, Edit2 and 作成する into the picker: the group, then the drive box.
-from=$(mark)
-e2e_keys "$main" Tab Tab Tab
-wait_spoken '作成する' "the create button" "$from"
-from=$(mark)
-e2e_keys "$main" Tab
-wait_spoken 'フォルダ作成先を選択' "the picker's name" "$from"
+hear_after "Tab Tab Tab" '作成する' "the create button"
+hear_after "Tab" 'フォルダ作成先を選択' "the picker's name"
 wait_spoken 'ドライブ' "the drive box's name" "$from"
 # The list, a folder in it with its level, and the folder once opened.
-from=$(mark)
-e2e_keys "$main" Tab
-wait_spoken 'フォルダ作成先を選択' "the folder list" "$from"
-from=$(mark)
-e2e_keys "$main" Down
-wait_spoken 'Photos' "a folder of the list" "$from"
+hear_after "Tab" 'フォルダ作成先を選択' "the folder list"
+hear_after "Down" 'Photos' "a folder of the list"
 wait_spoken '階層 5' "the folder's level" "$from"
-from=$(mark)
-e2e_keys "$main" Return
-wait_spoken '開いているフォルダ、階層 5' "the folder opened" "$from"
+hear_after "Return" '開いているフォルダ、階層 5' "the folder opened"
 # "Where am I" names the control with the focus.
-from=$(mark)
-e2e_keys "$main" KP_Enter
-wait_spoken 'Photos' "where the focus is" "$from"
+hear_after "KP_Enter" 'Photos' "where the focus is"
 
 # CheckBox1, then kocheck, checked; round past Edit1, Edit3 and Edit2 into the child panel.
 e2e_keys "$main" Tab Tab space
-from=$(mark)
-e2e_keys "$main" Tab Tab Tab Tab
-wait_spoken '子フォルダの作成条件' "the child panel's name" "$from"
+hear_after "Tab Tab Tab Tab" '子フォルダの作成条件' "the child panel's name"
 # A child count of 0 is refused: the warning is read with its kind and whole text.
 e2e_keys "$main" Tab Tab
 e2e_type "$main" 0
-from=$(mark)
-e2e_keys "$main" Tab Return
-wait_spoken '子フォルダの作成数は1～9999までに設定してください。' "the count warning" "$from"
+hear_after "Tab Return" '子フォルダの作成数は1～9999までに設定してください。' "the count warning"
 wait_spoken '警告' "the warning's kind" "$from"
 box=$(e2e_wait_windows 警告 1)
 e2e_keys "$box" Return
@@ -139,13 +133,9 @@ e2e_keys "$main" Tab Tab Tab Tab Tab Tab Tab
 e2e_type "$main" 100
 # Orca runs behind the keys and skips a focus that a later one follows: it is
 # to be in the child panel, not still on 作成する, when the focus comes back there.
-from=$(mark)
-e2e_keys "$main" Tab Tab Tab
-wait_spoken '子フォルダの作成条件' "the child count" "$from"
+hear_after "Tab Tab Tab" '子フォルダの作成条件' "the child count"
 e2e_type "$main" 1000
-from=$(mark)
-e2e_keys "$main" Tab
-wait_spoken '作成する プッシュボタン' "the create button before the batch" "$from"
+hear_after "Tab" '作成する プッシュボタン' "the create button before the batch"
 # 100,100 folders, each held back 2 ms by strace while it stays attached: the
 # batch holds the window's thread for minutes, and only that thread.
 strace -f -qq -p "$E2E_PID" -o "$E2E_TMP/strace.log" -e trace=mkdirat \
@@ -192,9 +182,7 @@ e2e_wait_gone "$about"
 wait_spoken '作成する プッシュボタン' "the create button after the about window" "$from"
 
 # With 作成したらすぐにソフトを終了する checked, a completed batch ends the program.
-from=$(mark)
-e2e_keys "$main" Tab Tab Tab
-wait_spoken '作成したらすぐにソフトを終了する' "the option" "$from"
+hear_after "Tab Tab Tab" '作成したらすぐにソフトを終了する' "the option"
 e2e_keys "$main" space shift+Tab shift+Tab shift+Tab
 from=$(mark)
 e2e_keys "$main" Return
